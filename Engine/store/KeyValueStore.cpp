@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdio>
 #include <limits>
 #include <system_error>
@@ -61,6 +62,23 @@ int RunToEnd(sqlite3* db, const char* sql, std::string* firstRow = nullptr) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The path as the file part of an SQLite URI: everything but unreserved characters and '/' is
+// percent-encoded, so '?', '#' and '%' in a directory name cannot change the URI's meaning.
+std::string UriPath(const fs::path& path) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : fs::absolute(path).string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
 std::string CompactTimestamp(const DateTime& t) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%04d%02d%02dT%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
@@ -90,20 +108,35 @@ void KeyValueStore::OpenFile() {
     if (!MoveAside(reason)) return;
     result = TryOpen(&reason);
   }
+  // A store in a directory this process cannot write to (a read-only file system, another user's
+  // folder) cannot even be read the usual way, because WAL readers need a shared-memory file next
+  // to it. Read it as an unchanging snapshot instead, so the saved values still load.
+  if (result == OpenResult::Unavailable && std::filesystem::exists(_path)) {
+    std::string snapshotError;
+    if (TryOpen(&snapshotError, /*readOnlySnapshot=*/true) == OpenResult::Ready) {
+      Log::Warning("KeyValueStore: " + _path.string() + " can only be read (" + reason +
+                   "); changes are kept in memory for this run");
+      return;
+    }
+  }
   if (result != OpenResult::Ready) {
     Log::Error("KeyValueStore: cannot open " + _path.string() + " (" + reason +
                "); changes are kept in memory for this run");
   }
 }
 
-KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string* reason) {
+KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string* reason, bool readOnlySnapshot) {
   auto fail = [&](int code, std::string text) {
     *reason = std::move(text);
     CloseDb();
-    return IsCorruption(code) ? OpenResult::Corrupt : OpenResult::Unavailable;
+    // A snapshot is only tried when the file cannot be changed, so it is never moved aside.
+    return IsCorruption(code) && !readOnlySnapshot ? OpenResult::Corrupt : OpenResult::Unavailable;
   };
 
-  int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = readOnlySnapshot
+               ? sqlite3_open_v2(("file:" + UriPath(_path) + "?immutable=1").c_str(), &_db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+               : sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc, Errmsg(_db, rc));
   sqlite3_busy_timeout(_db, kBusyTimeoutMs);
 
@@ -112,25 +145,31 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string* reason) {
   if (rc != SQLITE_OK) return fail(rc, Errmsg(_db, rc));
   if (check != "ok") return fail(SQLITE_CORRUPT, "quick_check: " + check);
 
+  // Check the layout of an existing table before changing anything in the file: a kv table of
+  // another shape means the file is not ours to write into, so it counts as unusable like a
+  // corrupt one (and is moved aside byte for byte).
+  std::string tables;
+  rc = RunToEnd(_db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'kv'", &tables);
+  if (rc != SQLITE_OK) return fail(rc, Errmsg(_db, rc));
+  bool haveTable = tables != "0";
+  if (readOnlySnapshot && !haveTable) return fail(SQLITE_ERROR, "no saved values");
+  if (haveTable) {
+    if (std::string error; !PrepareStatements(&error)) return fail(SQLITE_CORRUPT, "unexpected table layout: " + error);
+  }
+
+  if (readOnlySnapshot) return OpenResult::Ready;
+
   // WAL mode is a property of the file and sticks once set; synchronous must be set per connection.
   // A read-only file cannot switch modes; it still opens so that its values can be read.
-  std::string mode;
-  rc = RunToEnd(_db, "PRAGMA journal_mode=WAL", &mode);
+  rc = RunToEnd(_db, "PRAGMA journal_mode=WAL");
   if (IsCorruption(rc)) return fail(rc, Errmsg(_db, rc));
   rc = RunToEnd(_db, "PRAGMA synchronous=FULL");
   if (rc != SQLITE_OK) return fail(rc, Errmsg(_db, rc));
 
-  rc = RunToEnd(_db, kSchema);
-  if (rc != SQLITE_OK) return fail(rc, Errmsg(_db, rc));
-
-  // A table named kv of another shape fails here with a plain error; that file is not ours to
-  // write into, so it counts as unusable like a corrupt one.
-  for (auto [sql, stmt] : {std::pair{kSelect, &_select}, {kUpsert, &_upsert}, {kDelete, &_delete}}) {
-    rc = sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
-    if (rc != SQLITE_OK) {
-      int code = (rc & 0xff) == SQLITE_ERROR ? SQLITE_CORRUPT : rc;
-      return fail(code, "unexpected table layout: " + Errmsg(_db, rc));
-    }
+  if (!haveTable) {
+    rc = RunToEnd(_db, kSchema);
+    if (rc != SQLITE_OK) return fail(rc, Errmsg(_db, rc));
+    if (std::string error; !PrepareStatements(&error)) return fail(SQLITE_ERROR, error);
   }
   return OpenResult::Ready;
 }
@@ -156,6 +195,17 @@ bool KeyValueStore::MoveAside(const std::string& reason) {
 
   Log::Error("KeyValueStore: " + _path.string() + " is not a usable store (" + reason + "); moved it to " +
              aside.string() + " and started a new store");
+  return true;
+}
+
+bool KeyValueStore::PrepareStatements(std::string* error) {
+  for (auto [sql, stmt] : {std::pair{kSelect, &_select}, {kUpsert, &_upsert}, {kDelete, &_delete}}) {
+    int rc = sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+    if (rc != SQLITE_OK) {
+      *error = sqlite3_errmsg(_db);
+      return false;
+    }
+  }
   return true;
 }
 

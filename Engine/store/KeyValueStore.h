@@ -18,6 +18,8 @@
 //  - a write that cannot reach the disk (read-only file or directory, full disk, I/O error) is kept
 //    in an in-memory overlay that reads see for the rest of the run, the Set returns false, and one
 //    error line is logged per kind of failure;
+//  - a store file that this process may read but not change, in a directory it cannot write to, is
+//    read as an unchanging snapshot (with one warning line), and changes go to the overlay;
 //  - a store that cannot be opened at all keeps everything in memory and says so once in the log.
 #include <atomic>
 #include <cstdint>
@@ -87,7 +89,8 @@ private:
 
   explicit KeyValueStore(std::filesystem::path path);
   void OpenFile();
-  OpenResult TryOpen(std::string* reason);
+  OpenResult TryOpen(std::string* reason, bool readOnlySnapshot = false);
+  bool PrepareStatements(std::string* error);
   bool MoveAside(const std::string& reason);
   void CloseDb();
 
