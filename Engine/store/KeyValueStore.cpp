@@ -295,10 +295,16 @@ std::optional<std::string> KeyValueStore::GetString(std::string_view key) const 
 
 // ---- writes ------------------------------------------------------------------------------------
 
-bool KeyValueStore::SetInt(std::string_view key, int32_t value) { return Write(key, Value(value)); }
-bool KeyValueStore::SetFloat(std::string_view key, float value) { return Write(key, Value(value)); }
+// The values are built in place: GCC 12 under the sanitizers mistakes a moved temporary variant
+// holding an int for an uninitialised string.
+bool KeyValueStore::SetInt(std::string_view key, int32_t value) {
+  return Write(key, std::optional<Value>(std::in_place, std::in_place_type<int32_t>, value));
+}
+bool KeyValueStore::SetFloat(std::string_view key, float value) {
+  return Write(key, std::optional<Value>(std::in_place, std::in_place_type<float>, value));
+}
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
-  return Write(key, Value(std::string(value)));
+  return Write(key, std::optional<Value>(std::in_place, std::in_place_type<std::string>, value));
 }
 bool KeyValueStore::Delete(std::string_view key) { return Write(key, std::nullopt); }
 

@@ -28,12 +28,13 @@ bool Set(KeyValueStore& store, const std::string& key, const Value& value) {
 
 // Reads the key through the getter of the expected value's type.
 std::optional<Value> Get(const KeyValueStore& store, const std::string& key, const Value& like) {
+  std::optional<Value> out;
   switch (like.index()) {
-    case 0: if (auto v = store.GetInt(key)) return Value(*v); break;
-    case 1: if (auto v = store.GetFloat(key)) return Value(*v); break;
-    default: if (auto v = store.GetString(key)) return Value(*v); break;
+    case 0: if (auto v = store.GetInt(key)) out.emplace(std::in_place_index<0>, *v); break;
+    case 1: if (auto v = store.GetFloat(key)) out.emplace(std::in_place_index<1>, *v); break;
+    default: if (auto v = store.GetString(key)) out.emplace(std::in_place_index<2>, *v); break;
   }
-  return std::nullopt;
+  return out;
 }
 
 struct RoundTripCase {

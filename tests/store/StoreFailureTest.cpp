@@ -248,6 +248,12 @@ TEST(StoreDurability, ValuesSetJustBeforeAKillAreThereForTheNextProcess) {
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
   EXPECT_TRUE(fs::exists(dir.path() / (std::string(KeyValueStore::FileName) + "-wal")));
 
+  // Bytes 18 and 19 of the header are 2 in write-ahead-log mode.
+  std::string header = ReadBytes(dir.path() / KeyValueStore::FileName).substr(0, 20);
+  ASSERT_EQ(header.size(), 20u);
+  EXPECT_EQ(header[18], 2);
+  EXPECT_EQ(header[19], 2);
+
   auto store = KeyValueStore::Open(dir.path());
   EXPECT_EQ(store->GetInt("level"), 12);
   EXPECT_EQ(store->GetFloat("slide"), 0.75f);

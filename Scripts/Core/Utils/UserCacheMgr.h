@@ -1,0 +1,28 @@
+#pragma once
+// Owner of the saved records for the whole run: one user record and one energy record. Every
+// other part reaches the records through it and keeps no copies.
+#include <memory>
+
+#include "Core/Base/Singleton.h"
+#include "Game/Datas/EnergyData.h"
+#include "Game/Datas/UserData.h"
+
+namespace Core::Utils {
+
+class UserCacheMgr : public Base::StageAllSceneSingletonVisible<UserCacheMgr> {
+public:
+  // Loads or creates both records (user first, then energy). Boot calls it once; later calls keep
+  // the records already loaded.
+  void InitSaveLocalData();
+
+  // The records; never null. Reading one before InitSaveLocalData loads both then, with a warning,
+  // rather than failing.
+  Game::Datas::UserData* GetUserData();
+  Game::Datas::EnergyData* GetEnergyData();
+
+private:
+  std::unique_ptr<Game::Datas::UserData> _userData;
+  std::unique_ptr<Game::Datas::EnergyData> energyData;
+};
+
+}  // namespace Core::Utils
