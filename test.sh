@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Installs what the build needs (first run only), builds build/ (normal) and build-asan/
+# (AddressSanitizer + UndefinedBehaviorSanitizer), and runs every test in both through ctest.
+# Exits non-zero when a build or any test fails.
+#
+#   ./test.sh                 everything
+#   ./test.sh --no-asan       the normal build only
+#   ./test.sh -R core         extra arguments go to both ctest runs
+set -euo pipefail
+source "$(dirname "$0")/scripts/common.sh"
+cd "$UNSPOOL_ROOT"
+
+run_asan=1
+if [ "${1:-}" = --no-asan ]; then
+  run_asan=0
+  shift
+fi
+ctest_args=("$@")
+
+ensure_packages
+
+# Tests that open a real window look for DISPLAY: give them a virtual one when there is none.
+xvfb_pid=""
+stop_xvfb() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+}
+start_xvfb() {
+  local fdfile="$UNSPOOL_ROOT/build/xvfb-display" log="$UNSPOOL_ROOT/build/xvfb.log"
+  mkdir -p "$UNSPOOL_ROOT/build"
+  : >"$fdfile"
+  # -displayfd picks a free display number and writes it once the server accepts connections.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >"$log" 2>&1 &
+  xvfb_pid=$!
+  trap stop_xvfb EXIT
+  local tries
+  for ((tries = 0; tries < 100; tries++)); do
+    if [ -s "$fdfile" ]; then
+      DISPLAY=":$(tr -d '[:space:]' <"$fdfile")"
+      export DISPLAY
+      say "started Xvfb on $DISPLAY"
+      return 0
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$log" >&2
+  die "Xvfb did not start"
+}
+have_display || start_xvfb
+
+failed=()
+
+run_suite() {  # run_suite NAME DIR [cmake args...]
+  local name="$1" dir="$2"
+  shift 2
+  if ! keep_going=1 configure_build "$dir" "$@"; then
+    failed+=("$name build")
+    # Still run ctest: targets that did not build show up as failing *_NOT_BUILT tests.
+  fi
+  [ -f "$UNSPOOL_ROOT/$dir/CTestTestfile.cmake" ] || { failed+=("$name configure"); return 0; }
+  say "running the $name tests (ctest -j $UNSPOOL_JOBS)"
+  ctest --test-dir "$UNSPOOL_ROOT/$dir" --output-on-failure -j "$UNSPOOL_JOBS" --timeout 300 \
+    "${ctest_args[@]}" || failed+=("$name tests")
+}
+
+run_suite normal build
+
+if [ "$run_asan" = 1 ]; then
+  # Leak checking is on for every test; a test may set its own ASAN_OPTIONS through ctest
+  # (the JVM's own allocations, for instance, are never freed).
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:check_initialization_order=1:strict_init_order=1}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+  run_suite sanitizer build-asan -DUNSPOOL_SANITIZE=ON -DUNSPOOL_BUILD_BENCH=OFF
+fi
+
+if [ ${#failed[@]} -gt 0 ]; then
+  printf 'FAILED: %s\n' "${failed[@]}" >&2
+  exit 1
+fi
+say "all builds and tests passed"
