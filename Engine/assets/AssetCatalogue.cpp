@@ -1,0 +1,194 @@
+#include "Engine/assets/AssetCatalogue.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <system_error>
+#include <utility>
+
+#include "Engine/assets/AssetAddress.h"
+#include "Engine/assets/AssetDecode.h"
+#include "Engine/assets/LabelIndex.h"
+#include "Engine/core/Log.h"
+#include "Engine/core/Runtime.h"
+
+namespace Engine {
+namespace {
+AssetCatalogue* g_current = nullptr;
+
+struct ReadOutcome {
+  bool ok = false;
+  std::filesystem::path file;
+  std::string bytes;
+  std::string error;
+};
+
+// Resolves and reads one file under the root. Runs on the worker.
+ReadOutcome ReadInsideRoot(const std::filesystem::path& root, const std::string& address) {
+  ReadOutcome out;
+  ResolvedAddress resolved = ResolveInsideRoot(root, address);
+  if (!resolved.found) {
+    out.error = resolved.reason;
+    return out;
+  }
+  std::ifstream in(resolved.file, std::ios::binary);
+  if (!in.is_open()) {
+    out.error = "cannot open file";
+    return out;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    out.error = "cannot read file";
+    return out;
+  }
+  out.ok = true;
+  out.file = std::move(resolved.file);
+  out.bytes = std::move(bytes);
+  return out;
+}
+}  // namespace
+
+// What deliveries share with the catalogue. Deliveries hold it too, so one that is still queued
+// when the catalogue goes finds valid memory. Touched on the main thread only.
+struct AssetCatalogue::State {
+  struct Entry {
+    AssetRef<Asset> asset;
+    int holds = 0;
+  };
+  std::map<std::pair<AssetKind, std::string>, Entry> loaded;
+
+  // Completes one load: the first successful load of an address is kept and shared by every
+  // later one until all holds are given back.
+  void Deliver(AssetKind kind, const std::string& address, AssetRef<Asset> fresh, const std::string& error,
+               const std::function<void(AssetResult<Asset>)>& done) {
+    if (!fresh) {
+      Log::Warning("Asset load failed: " + PrintableAddress(address) + ": " + error);
+      if (done) done(AssetResult<Asset>{AssetStatus::Failed, nullptr, error});
+      return;
+    }
+    Entry& entry = loaded[{kind, address}];
+    if (!entry.asset) entry.asset = std::move(fresh);
+    ++entry.holds;
+    AssetRef<Asset> shared = entry.asset;  // `done` may release and erase the entry
+    if (done) done(AssetResult<Asset>{AssetStatus::Succeeded, std::move(shared), {}});
+  }
+};
+
+AssetCatalogue::AssetCatalogue(Runtime& runtime, std::filesystem::path root)
+    : _runtime(runtime), _state(std::make_shared<State>()), _previous(g_current) {
+  std::error_code ec;
+  auto canonical = std::filesystem::canonical(root, ec);
+  _rootExists = !ec && std::filesystem::is_directory(canonical, ec);
+  _root = _rootExists ? canonical : root;
+  if (!_rootExists) Log::Error("Asset root not found: " + root.string());
+  PrepareImageDecoding();
+  _worker = std::make_unique<AssetWorker>();
+  g_current = this;
+}
+
+AssetCatalogue::~AssetCatalogue() {
+  _worker.reset();  // joins: nothing posts to the runtime after this
+  if (g_current == this) g_current = _previous;
+}
+
+AssetCatalogue* AssetCatalogue::CurrentOrNull() { return g_current; }
+
+void AssetCatalogue::Load(AssetKind kind, std::string address, std::function<void(AssetResult<Asset>)> done) {
+  auto& queue = _runtime.mainThread();
+  auto state = _state;
+  auto fail = [&](std::string error) {
+    queue.Post([state, kind, address, error = std::move(error), done = std::move(done)] {
+      state->Deliver(kind, address, nullptr, error, done);
+    });
+  };
+  AddressCheck check = CheckAssetAddress(address);
+  if (!check) return fail("address refused (" + check.reason + ")");
+  auto cached = _state->loaded.find({kind, address});
+  if (cached != _state->loaded.end()) {
+    queue.Post([state, kind, address, asset = cached->second.asset, done = std::move(done)] {
+      state->Deliver(kind, address, asset, {}, done);
+    });
+    return;
+  }
+  if (!_rootExists) return fail("asset root not found");
+  _worker->Submit([&queue, state, root = _root, kind, address = std::move(address), done = std::move(done)]() mutable {
+    ReadOutcome read = ReadInsideRoot(root, address);
+    DecodeOutcome decoded;
+    if (read.ok) decoded = DecodeAsset(kind, address, read.file, std::move(read.bytes));
+    else decoded.error = std::move(read.error);
+    queue.Post([state, kind, address = std::move(address), decoded = std::move(decoded), done = std::move(done)] {
+      state->Deliver(kind, address, decoded.asset, decoded.error, done);
+    });
+  });
+}
+
+void AssetCatalogue::ListByLabel(std::string label, std::function<void(LabelListing)> done) {
+  auto& queue = _runtime.mainThread();
+  auto finish = [](const std::string& label, LabelListing listing, const std::function<void(LabelListing)>& done) {
+    if (!listing.Succeeded())
+      Log::Warning("Asset label lookup failed: " + PrintableAddress(label) + ": " + listing.error);
+    if (done) done(std::move(listing));
+  };
+  if (!_rootExists) {
+    queue.Post([finish, label = std::move(label), done = std::move(done)] {
+      finish(label, LabelListing{AssetStatus::Failed, {}, "asset root not found"}, done);
+    });
+    return;
+  }
+  _worker->Submit([&queue, finish, root = _root, label = std::move(label), done = std::move(done)]() mutable {
+    LabelListing listing;
+    ReadOutcome read = ReadInsideRoot(root, kLabelIndexFile);
+    if (!read.ok) {
+      listing.error = std::string("label index ") + kLabelIndexFile + ": " + read.error;
+    } else if (LabelIndex index = ParseLabelIndex(read.bytes); !index.parsed) {
+      listing.error = index.error;
+    } else if (auto it = index.labels.find(label); it == index.labels.end()) {
+      listing.error = "no such label in the label index";
+    } else {
+      listing.status = AssetStatus::Succeeded;
+      listing.keys = std::move(it->second);
+    }
+    queue.Post([finish, label = std::move(label), listing = std::move(listing), done = std::move(done)]() mutable {
+      finish(label, std::move(listing), done);
+    });
+  });
+}
+
+void AssetCatalogue::LoadScene(std::string key, std::function<void(AssetResult<LoadedScene>)> done) {
+  auto& queue = _runtime.mainThread();
+  if (!_runtime.HasScene(key)) {
+    queue.Post([key = std::move(key), done = std::move(done)] {
+      std::string error = "no scene registered under this key";
+      Log::Warning("Asset load failed: " + PrintableAddress(key) + ": " + error);
+      if (done) done(AssetResult<LoadedScene>{AssetStatus::Failed, nullptr, error});
+    });
+    return;
+  }
+  // The runtime switches scenes at the end of the frame; the completion follows on the next one.
+  _runtime.LoadScene(key, [&queue, key, done = std::move(done)] {
+    queue.Post([key, done] {
+      if (done) done(AssetResult<LoadedScene>{AssetStatus::Succeeded, std::make_shared<const LoadedScene>(LoadedScene{key}), {}});
+    });
+  });
+}
+
+bool AssetCatalogue::Release(const AssetRef<Asset>& asset) {
+  if (!asset) return false;
+  auto it = _state->loaded.find({asset->Kind(), asset->Address()});
+  if (it == _state->loaded.end() || it->second.asset != asset) {
+    Log::Warning("Asset released more often than it was loaded: " + PrintableAddress(asset->Address()));
+    return false;
+  }
+  if (--it->second.holds <= 0) _state->loaded.erase(it);
+  return true;
+}
+
+int AssetCatalogue::HoldCount(const AssetRef<Asset>& asset) const {
+  if (!asset) return 0;
+  auto it = _state->loaded.find({asset->Kind(), asset->Address()});
+  return it != _state->loaded.end() && it->second.asset == asset ? it->second.holds : 0;
+}
+
+size_t AssetCatalogue::LoadedCount() const { return _state->loaded.size(); }
+
+}  // namespace Engine

@@ -1,0 +1,95 @@
+#pragma once
+// The asset catalogue: files under one root folder, loaded by address.
+//
+//   Engine::Runtime runtime;
+//   Engine::AssetCatalogue assets(runtime, Engine::ResolveAssetRoot(Engine::AssetsArgument(argc, argv)));
+//   assets.Load<Engine::TextAsset>("Texts/Hello.txt", [](Engine::AssetResult<Engine::TextAsset> r) {
+//     if (r.Succeeded()) use(r.asset->text());
+//   });
+//
+// Every request returns at once. Reading and decoding happen on a worker thread; the completion
+// always runs on the main thread, in the deliveries step of a later frame (through the runtime's
+// main-thread queue), never inside the request, and says whether the load succeeded.
+//
+// Loaded assets are shared and counted: loading an address that is already loaded hands out the
+// same asset again, and each successful load is one hold that Release gives back. When the last
+// hold is given back the catalogue forgets the asset (handles still held stay valid), and the next
+// load reads the file again.
+//
+// Create the catalogue after its runtime and destroy it before (its worker posts to the runtime).
+// Call everything from the main thread. Addresses are checked by CheckAssetAddress and must
+// resolve to a file inside the root; see docs/assets.md for the layout and the label index.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/assets/Asset.h"
+#include "Engine/assets/AssetWorker.h"
+
+namespace Engine {
+
+class Runtime;
+
+struct LabelListing {
+  AssetStatus status = AssetStatus::Failed;
+  std::vector<std::string> keys;  // addresses, in the order the label index lists them
+  std::string error;
+  bool Succeeded() const { return status == AssetStatus::Succeeded; }
+};
+
+class AssetCatalogue {
+public:
+  AssetCatalogue(Runtime& runtime, std::filesystem::path root);
+  ~AssetCatalogue();
+  AssetCatalogue(const AssetCatalogue&) = delete;
+  AssetCatalogue& operator=(const AssetCatalogue&) = delete;
+
+  // The catalogue created last and still alive, or none.
+  static AssetCatalogue* CurrentOrNull();
+
+  // The root folder, canonical when it exists.
+  const std::filesystem::path& Root() const { return _root; }
+  bool RootExists() const { return _rootExists; }
+  Runtime& runtime() const { return _runtime; }
+
+  template <AssetType T>
+  void Load(std::string address, std::function<void(AssetResult<T>)> done) {
+    Load(T::kKind, std::move(address), [done = std::move(done)](AssetResult<Asset> r) {
+      if (done) done(AssetResult<T>{r.status, std::static_pointer_cast<const T>(r.asset), std::move(r.error)});
+    });
+  }
+  void Load(AssetKind kind, std::string address, std::function<void(AssetResult<Asset>)> done);
+
+  // The addresses that carry `label` in the root's label index. Fails when the index is missing
+  // or malformed, or does not name the label.
+  void ListByLabel(std::string label, std::function<void(LabelListing)> done);
+
+  // Replaces the active scene by the scene registered with the runtime under `key`; completes
+  // after the switch. An unregistered key fails without touching the active scene.
+  void LoadScene(std::string key, std::function<void(AssetResult<LoadedScene>)> done);
+
+  // Gives back one hold of `asset`. False, with a warning, when the catalogue holds no load of
+  // it (released more often than loaded, or not loaded here); false without a log for none.
+  bool Release(const AssetRef<Asset>& asset);
+  // Holds outstanding on `asset` (0 when it is not, or no longer, loaded here).
+  int HoldCount(const AssetRef<Asset>& asset) const;
+  size_t LoadedCount() const;
+
+  // Blocks until the worker has finished everything requested so far, so that every completion
+  // is waiting in the main-thread queue. For tests and tools; the game never needs it.
+  void WaitIdle() { _worker->WaitIdle(); }
+
+private:
+  struct State;
+
+  Runtime& _runtime;
+  std::filesystem::path _root;
+  bool _rootExists = false;
+  std::shared_ptr<State> _state;
+  std::unique_ptr<AssetWorker> _worker;
+  AssetCatalogue* _previous = nullptr;
+};
+
+}  // namespace Engine

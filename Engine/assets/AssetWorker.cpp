@@ -1,0 +1,49 @@
+#include "Engine/assets/AssetWorker.h"
+
+namespace Engine {
+
+AssetWorker::AssetWorker() : _thread([this] { Run(); }) {}
+
+AssetWorker::~AssetWorker() {
+  {
+    std::lock_guard lock(_mutex);
+    _stopping = true;
+    _jobs.clear();
+  }
+  _wake.notify_all();
+  _thread.join();
+}
+
+void AssetWorker::Submit(std::function<void()> job) {
+  {
+    std::lock_guard lock(_mutex);
+    _jobs.push_back(std::move(job));
+  }
+  _wake.notify_one();
+}
+
+void AssetWorker::WaitIdle() {
+  std::unique_lock lock(_mutex);
+  _idle.wait(lock, [this] { return _jobs.empty() && !_busy; });
+}
+
+void AssetWorker::Run() {
+  std::unique_lock lock(_mutex);
+  while (true) {
+    _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
+    if (_stopping) break;
+    auto job = std::move(_jobs.front());
+    _jobs.pop_front();
+    _busy = true;
+    lock.unlock();
+    job();
+    job = nullptr;  // captured state goes before the worker reports idle
+    lock.lock();
+    _busy = false;
+    if (_jobs.empty()) _idle.notify_all();
+  }
+  _busy = false;
+  _idle.notify_all();
+}
+
+}  // namespace Engine

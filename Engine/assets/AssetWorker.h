@@ -1,0 +1,35 @@
+#pragma once
+// One background thread that runs file reads and decoding for the asset catalogue, in the order
+// they were submitted. Work still queued when the worker is destroyed is dropped.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace Engine {
+
+class AssetWorker {
+public:
+  AssetWorker();
+  ~AssetWorker();
+  AssetWorker(const AssetWorker&) = delete;
+  AssetWorker& operator=(const AssetWorker&) = delete;
+
+  void Submit(std::function<void()> job);
+  // Blocks until every job submitted so far has finished.
+  void WaitIdle();
+
+private:
+  void Run();
+
+  std::mutex _mutex;
+  std::condition_variable _wake;
+  std::condition_variable _idle;
+  std::deque<std::function<void()>> _jobs;
+  bool _busy = false;
+  bool _stopping = false;
+  std::thread _thread;  // last: starts after the fields above exist
+};
+
+}  // namespace Engine
