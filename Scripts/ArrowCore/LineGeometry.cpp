@@ -1,0 +1,55 @@
+#include "ArrowCore/LineGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ArrowCore::LineGeometry {
+
+using Engine::Vector2;
+
+Vector2 Direction(Vector2 from, Vector2 to) {
+  Vector2 d = to - from;
+  float length = d.Length();
+  if (length <= 0.00001f) return {0, 0};
+  return d / length;
+}
+
+float PointToLineDistance(Vector2 p, Vector2 a, Vector2 b) {
+  Vector2 ab = b - a;
+  float length = ab.Length();
+  Vector2 dir = length <= 0.00001f ? Vector2{0, 0} : ab / length;
+  float projection = std::clamp(Vector2::Dot(p - a, dir), 0.0f, length);
+  return Vector2::Distance(p, a + dir * projection);
+}
+
+float PointToSegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+  Vector2 v = b - a;
+  float q = Vector2::Dot(v, v);
+  if (q < 0.0001f) return Vector2::Distance(p, a);
+  float t = std::clamp(Vector2::Dot(p - a, v) / q, 0.0f, 1.0f);
+  return Vector2::Distance(p, a + v * t);
+}
+
+bool LineSegmentsIntersect(Vector2 p1, Vector2 p2, Vector2 p3, Vector2 p4) {
+  Vector2 r = p2 - p1;
+  Vector2 s = p4 - p3;
+  float den = r.x * s.y - r.y * s.x;
+  if (std::fabs(den) < 0.0001f) return false;
+  Vector2 q = p3 - p1;
+  float t = (q.x * s.y - q.y * s.x) / den;
+  float u = (q.x * r.y - q.y * r.x) / den;
+  return t >= 0 && t <= 1 && u >= 0 && u <= 1;
+}
+
+float SegmentToSegmentDistance(Vector2 a1, Vector2 a2, Vector2 b1, Vector2 b2) {
+  return std::min({PointToSegmentDistance(a1, b1, b2), PointToSegmentDistance(a2, b1, b2), PointToSegmentDistance(b1, a1, a2),
+                   PointToSegmentDistance(b2, a1, a2)});
+}
+
+float DistanceToPolyline(Vector2 p, const std::vector<Vector2>& points) {
+  float best = std::numeric_limits<float>::max();
+  for (size_t k = 0; k + 1 < points.size(); ++k) best = std::min(best, PointToLineDistance(p, points[k], points[k + 1]));
+  return best;
+}
+
+}  // namespace ArrowCore::LineGeometry

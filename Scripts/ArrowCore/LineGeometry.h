@@ -1,0 +1,28 @@
+#pragma once
+// Plane geometry of lines: taps and collisions are computed from a line's points, not from
+// colliders. All in world units.
+#include <limits>
+#include <vector>
+
+#include "Engine/core/Math.h"
+
+namespace ArrowCore::LineGeometry {
+
+// Distance from p to the segment a-b; a segment shorter than 0.00001 has no direction and the
+// distance is measured to a.
+float PointToLineDistance(Engine::Vector2 p, Engine::Vector2 a, Engine::Vector2 b);
+// Distance from p to the segment a-b; a segment with squared length below 0.0001 counts as the
+// point a.
+float PointToSegmentDistance(Engine::Vector2 p, Engine::Vector2 a, Engine::Vector2 b);
+// Whether p1-p2 and p3-p4 cross, ends included. Nearly parallel segments (|cross| < 0.0001),
+// collinear ones too, count as not crossing.
+bool LineSegmentsIntersect(Engine::Vector2 p1, Engine::Vector2 p2, Engine::Vector2 p3, Engine::Vector2 p4);
+// The smallest of the four end-point-to-segment distances.
+float SegmentToSegmentDistance(Engine::Vector2 a1, Engine::Vector2 a2, Engine::Vector2 b1, Engine::Vector2 b2);
+// The smallest PointToLineDistance from p to the segments of `points`; the largest float when
+// there are fewer than two points.
+float DistanceToPolyline(Engine::Vector2 p, const std::vector<Engine::Vector2>& points);
+// (b - a) normalised, or (0, 0) when its length is at most 0.00001.
+Engine::Vector2 Direction(Engine::Vector2 from, Engine::Vector2 to);
+
+}  // namespace ArrowCore::LineGeometry

@@ -1,0 +1,111 @@
+#include "Game/Mgr/LevelMgr.h"
+
+#include "Core/Mgr/FetchableLoader.h"
+#include "Engine/assets/AssetAddress.h"
+#include "Engine/core/Log.h"
+
+namespace Game::Mgr {
+
+std::string LevelMgr::GetDirectoryName(int level) {
+  int folder = (NormalizeLevel(level) - 1) / LEVELS_PER_DIRECTORY + 1;
+  return std::string(DIRECTORY_PREFIX) + std::to_string(folder);
+}
+
+int LevelMgr::GetFileNumber(int level) {
+  level = NormalizeLevel(level);
+  if (level <= static_cast<int>(orderB.size())) return orderB[static_cast<size_t>(level - 1)];
+  return level;
+}
+
+std::string LevelMgr::GetFileName(int level) { return "/Level" + std::to_string(GetFileNumber(level)) + ".json"; }
+
+std::string LevelMgr::GetLevelPath(int level) { return GetDirectoryName(level) + GetFileName(level); }
+
+std::shared_ptr<ArrowCore::LevelData> LevelMgr::GetLevelData(int level) const {
+  auto it = preLoadLevels.find(NormalizeLevel(level));
+  return it == preLoadLevels.end() ? nullptr : it->second;
+}
+
+void LevelMgr::RemoveCompletelevel(int level) { preLoadLevels.erase(NormalizeLevel(level)); }
+
+bool LevelMgr::IsLoading(int level) const { return _inFlight.count(NormalizeLevel(level)) > 0; }
+
+void LevelMgr::PreLoadLevels(int level, int preloadCounts, Callback callback, FailedCallback failed) {
+  level = NormalizeLevel(level);
+  auto progress = std::make_shared<Progress>();
+  progress->total = preloadCounts < 0 ? 0 : preloadCounts;
+  progress->callback = std::move(callback);
+  progress->failed = std::move(failed);
+  // Every request is issued before any completion can run (completions arrive on later frames),
+  // so `total` is final before the first completion compares against it.
+  for (int i = 0; i < preloadCounts; ++i) {
+    int l = level + i;
+    if (preLoadLevels.count(l)) {
+      --progress->total;
+      continue;
+    }
+    Request(l, progress);
+  }
+  if (progress->total == 0) {
+    progress->finished = true;
+    if (progress->callback) progress->callback();
+  }
+}
+
+void LevelMgr::Request(int level, const std::shared_ptr<Progress>& progress) {
+  auto waiting = _inFlight.find(level);
+  if (waiting != _inFlight.end()) {
+    waiting->second.push_back(progress);
+    return;
+  }
+  _inFlight[level].push_back(progress);
+  std::string address = Core::Mgr::FetchableLoader::FullAddress(GetDirectoryName(level), GetFileName(level));
+  // The catalogue is asked directly (rather than through LoadRes) because the store must learn
+  // of a failed load: LoadRes only logs it.
+  auto* loader = Core::Mgr::FetchableLoader::Create();
+  Engine::Ref<LevelMgr> self = RefAs<LevelMgr>();
+  loader->Catalogue().Load<Engine::TextAsset>(address, [self, level, address](Engine::AssetResult<Engine::TextAsset> result) {
+    std::string text = result.Succeeded() ? result.asset->text() : std::string();
+    // The text is copied; the asset goes back at once.
+    if (result.Succeeded())
+      if (auto* l = Core::Mgr::FetchableLoader::Instance()) l->ReleaseAsset(result.asset);
+    if (LevelMgr* store = self.Get()) store->Loaded(level, address, result.Succeeded(), std::move(text), result.error);
+  });
+}
+
+void LevelMgr::Loaded(int level, std::string address, bool succeeded, std::string text, std::string error) {
+  auto node = _inFlight.extract(level);
+  std::vector<std::shared_ptr<Progress>> waiters = node.empty() ? std::vector<std::shared_ptr<Progress>>{} : std::move(node.mapped());
+  std::string reason;
+  if (!succeeded) {
+    Engine::Log::Error("Failed to load asset at path: " + Engine::PrintableAddress(address));
+    reason = "the level file " + Engine::PrintableAddress(address) + " could not be loaded" + (error.empty() ? "" : " (" + error + ")");
+  } else {
+    ArrowCore::LevelParse parse = ArrowCore::LevelData::FromJson(text);
+    if (parse) {
+      preLoadLevels[level] = std::make_shared<ArrowCore::LevelData>(std::move(*parse.level));
+    } else {
+      reason = "the level file " + Engine::PrintableAddress(address) + " is not a valid level: " + parse.error;
+      Engine::Log::Error("LevelMgr: " + reason);
+    }
+  }
+  for (const auto& progress : waiters) {
+    if (progress->finished) continue;
+    if (!reason.empty()) {
+      progress->finished = true;
+      if (progress->failed) progress->failed(level, reason);
+      continue;
+    }
+    Advance(progress);
+  }
+}
+
+void LevelMgr::Advance(const std::shared_ptr<Progress>& progress) {
+  ++progress->count;
+  if (progress->count >= progress->total) {
+    progress->finished = true;
+    if (progress->callback) progress->callback();
+  }
+}
+
+}  // namespace Game::Mgr
