@@ -82,7 +82,7 @@ AssetCatalogue::AssetCatalogue(Runtime& runtime, std::filesystem::path root)
   _root = _rootExists ? canonical : root;
   if (!_rootExists) Log::Error("Asset root not found: " + root.string());
   PrepareImageDecoding();
-  _worker = std::make_unique<AssetWorker>();
+  _worker = std::make_unique<AssetWorker>(EndImageDecodingThread);
   g_current = this;
 }
 

@@ -22,5 +22,7 @@ DecodeOutcome DecodeImage(const std::string& address, const std::string& bytes);
 
 // Loads the PNG codec once, from the main thread, before the worker decodes anything.
 void PrepareImageDecoding();
+// Frees what image decoding kept for the calling thread (SDL error texts); call as it ends.
+void EndImageDecodingThread();
 
 }  // namespace Engine

@@ -1,8 +1,11 @@
 #include "Engine/assets/AssetWorker.h"
 
+#include <utility>
+
 namespace Engine {
 
-AssetWorker::AssetWorker() : _thread([this] { Run(); }) {}
+AssetWorker::AssetWorker(std::function<void()> atThreadExit)
+    : _atThreadExit(std::move(atThreadExit)), _thread([this] { Run(); }) {}
 
 AssetWorker::~AssetWorker() {
   {
@@ -44,6 +47,8 @@ void AssetWorker::Run() {
   }
   _busy = false;
   _idle.notify_all();
+  lock.unlock();
+  if (_atThreadExit) _atThreadExit();
 }
 
 }  // namespace Engine

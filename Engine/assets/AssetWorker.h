@@ -11,7 +11,8 @@ namespace Engine {
 
 class AssetWorker {
 public:
-  AssetWorker();
+  // `atThreadExit` runs on the worker thread just before it ends (per-thread clean-up).
+  explicit AssetWorker(std::function<void()> atThreadExit = nullptr);
   ~AssetWorker();
   AssetWorker(const AssetWorker&) = delete;
   AssetWorker& operator=(const AssetWorker&) = delete;
@@ -29,6 +30,7 @@ private:
   std::deque<std::function<void()>> _jobs;
   bool _busy = false;
   bool _stopping = false;
+  std::function<void()> _atThreadExit;
   std::thread _thread;  // last: starts after the fields above exist
 };
 

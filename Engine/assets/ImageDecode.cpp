@@ -30,4 +30,6 @@ DecodeOutcome DecodeImage(const std::string& address, const std::string& bytes) 
 
 void PrepareImageDecoding() { IMG_Init(IMG_INIT_PNG); }
 
+void EndImageDecodingThread() { SDL_TLSCleanup(); }
+
 }  // namespace Engine

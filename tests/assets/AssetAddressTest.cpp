@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,24 @@ TEST(LabelIndexTest, ReadsLabelsInListedOrderAndRejectsAnyOtherShape) {
     EXPECT_FALSE(index.error.empty()) << bad;
     EXPECT_TRUE(index.labels.empty()) << bad;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedLabelIndexTest, EveryListedAddressIsAFileInsideTheProjectRoot) {
+  const std::filesystem::path root = std::filesystem::canonical(Engine::ResolveAssetRoot());
+  std::ifstream in(root / Engine::kLabelIndexFile, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Engine::LabelIndex index = Engine::ParseLabelIndex(text);
+  ASSERT_TRUE(index.parsed) << index.error;
+  for (const auto& [label, addresses] : index.labels)
+    for (const auto& address : addresses) {
+      EXPECT_TRUE(Engine::CheckAssetAddress(address)) << label << ": " << address;
+      Engine::ResolvedAddress resolved = Engine::ResolveInsideRoot(root, address);
+      EXPECT_TRUE(resolved.found) << label << ": " << address << ": " << resolved.reason;
+    }
 }
 
 }  // namespace
