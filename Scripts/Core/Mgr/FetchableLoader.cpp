@@ -19,6 +19,8 @@ void FetchableLoader::LoadSceneRun(const std::string& key, LoadObj<Engine::Asset
   StartRoutine(LoadScene(key, std::move(run)));
 }
 
+// Scenes are built by the runtime from registered builders, so a scene is active as soon as it is
+// loaded and there is no scene handle to keep or give back.
 Engine::Routine FetchableLoader::LoadScene(std::string key, LoadObj<Engine::AssetRef<Engine::LoadedScene>> run) {
   auto pending = std::make_shared<std::optional<Engine::AssetResult<Engine::LoadedScene>>>();
   Catalogue().LoadScene(key, [pending](Engine::AssetResult<Engine::LoadedScene> result) { *pending = std::move(result); });
