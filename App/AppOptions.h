@@ -1,0 +1,29 @@
+#pragma once
+// What the command line asked for. Parsing never exits the process: main decides what to do with
+// the outcome (usage errors exit with code 2).
+#include <optional>
+#include <string>
+
+namespace App {
+
+struct AppOptions {
+  bool headless = false;                  // --headless: no window, fixed-step clock
+  std::optional<int> frames;              // --frames N: quit after N frames
+  std::optional<std::string> screenshot;  // --screenshot FILE.png: save the last frame
+  std::optional<std::string> dataDir;     // --data-dir DIR: where saved data lives
+  std::optional<std::string> assetsDir;   // --assets DIR: the asset root
+  int windowWidth = 540;                  // --window WxH: window size in points
+  int windowHeight = 960;
+  bool help = false;                      // --help, -h
+};
+
+struct ParseOutcome {
+  AppOptions options;
+  std::string error;  // empty when the command line was fine
+  bool ok() const { return error.empty(); }
+};
+
+ParseOutcome ParseCommandLine(int argc, const char* const* argv);
+std::string UsageText(const std::string& program);
+
+}  // namespace App

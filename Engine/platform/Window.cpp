@@ -1,0 +1,67 @@
+#include "Engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include "Engine/core/Log.h"
+#include "Engine/render/Screen.h"
+#include "Engine/render/SdlRenderer.h"
+
+namespace Engine {
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
+  auto fail = [&](std::string why) -> std::unique_ptr<Window> {
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
+  std::unique_ptr<Window> window(new Window());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return fail(std::string("cannot start SDL video: ") + SDL_GetError());
+  window->_startedVideo = true;  // from here the destructor undoes what was done
+
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+  window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.width, options.height, flags);
+  if (!window->_window) return fail(std::string("cannot open the window: ") + SDL_GetError());
+
+  Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  window->_sdlRenderer = SDL_CreateRenderer(window->_window, -1, rendererFlags);
+  if (!window->_sdlRenderer) {
+    Log::Warning(std::string("Window: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+    window->_sdlRenderer = SDL_CreateRenderer(window->_window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!window->_sdlRenderer) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
+  window->_renderer = std::make_unique<SdlRenderer>(window->_sdlRenderer);
+  Screen::SetSize(window->OutputSize());
+  return window;
+}
+
+Window::~Window() {
+  _renderer.reset();  // its textures go before the SDL renderer
+  if (_sdlRenderer) SDL_DestroyRenderer(_sdlRenderer);
+  if (_window) SDL_DestroyWindow(_window);
+  if (_startedVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+IRenderer& Window::renderer() { return *_renderer; }
+
+PixelSize Window::OutputSize() const { return _renderer->OutputSize(); }
+
+PixelSize Window::SizeInPoints() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(_window, &w, &h);
+  return {w, h};
+}
+
+Vector2 Window::PixelScale() const {
+  PixelSize pixels = OutputSize(), points = SizeInPoints();
+  if (points.width <= 0 || points.height <= 0 || pixels.width <= 0 || pixels.height <= 0) return {1, 1};
+  return {static_cast<float>(pixels.width) / static_cast<float>(points.width),
+          static_cast<float>(pixels.height) / static_cast<float>(points.height)};
+}
+
+uint32_t Window::WindowId() const { return SDL_GetWindowID(_window); }
+
+std::string Window::RendererName() const { return _renderer->BackendName(); }
+
+}  // namespace Engine

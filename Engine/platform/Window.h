@@ -1,0 +1,51 @@
+#pragma once
+// The desktop window: an SDL window with a renderer to draw into. HiDPI aware: on a high-density
+// screen the renderer's output is larger than the window's size in points, and layout follows the
+// output (Screen::size()).
+#include <memory>
+#include <string>
+
+#include "Engine/render/IRenderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace Engine {
+
+class SdlRenderer;
+
+struct WindowOptions {
+  std::string title = "Unspool";
+  int width = 540;  // in points
+  int height = 960;
+  bool resizable = true;
+  bool vsync = false;  // the frame loop paces itself on the real clock
+};
+
+class Window {
+public:
+  // Starts SDL video and opens the window. Null, with the reason in `error`, on failure.
+  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error = nullptr);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  IRenderer& renderer();
+  PixelSize OutputSize() const;  // pixels of the drawing surface
+  PixelSize SizeInPoints() const;
+  // Output pixels per window point (1 on ordinary screens, 2 on most HiDPI ones).
+  Vector2 PixelScale() const;
+  uint32_t WindowId() const;
+  std::string RendererName() const;
+
+  SDL_Window* sdlWindow() const { return _window; }
+
+private:
+  Window() = default;
+  SDL_Window* _window = nullptr;
+  SDL_Renderer* _sdlRenderer = nullptr;
+  std::unique_ptr<SdlRenderer> _renderer;
+  bool _startedVideo = false;
+};
+
+}  // namespace Engine
