@@ -27,7 +27,13 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then
     "$@"
   elif command -v sudo >/dev/null 2>&1; then
-    if [ -t 0 ]; then sudo "$@"; else sudo -n "$@"; fi
+    if [ -t 0 ]; then
+      sudo "$@"
+    else
+      sudo -n true 2>/dev/null \
+        || die "installing packages needs root: sudo wants a password and there is no terminal to type it in; run once from a terminal, or as root"
+      sudo -n "$@"
+    fi
   else
     die "installing packages needs root: run this script as root, or install sudo"
   fi
