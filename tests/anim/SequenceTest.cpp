@@ -110,10 +110,11 @@ TEST(SequenceTest, LoopsReplayCallbacksOrRunBackwards) {
     std::vector<std::string> events;
   };
   const Case cases[] = {
-      // Restart: the tween is rewound to its start value and the callback at 0 fires again.
-      {"restart", LoopType::Restart, {2, 0, 2, 4, 4}, {"zero@1", "end@2", "zero@2", "end@4", "loop@4"}},
-      // Yoyo: the second loop runs back; the callback at 0 fires when the playhead crosses it.
-      {"yoyo", LoopType::Yoyo, {2, 4, 2, 0, 0}, {"zero@1", "end@2", "zero@4", "loop@4"}},
+      // Restart: the tween is rewound to its start value and the timeline plays again from 0.
+      {"restart", LoopType::Restart, {2, 0, 2, 4, 4},
+       {"zero@1", "mid@1", "end@2", "zero@2", "mid@3", "end@4", "loop@4"}},
+      // Yoyo: the second loop runs back, firing callbacks as the playhead crosses them.
+      {"yoyo", LoopType::Yoyo, {2, 4, 2, 0, 0}, {"zero@1", "mid@1", "end@2", "mid@3", "zero@4", "loop@4"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,6 +125,7 @@ TEST(SequenceTest, LoopsReplayCallbacksOrRunBackwards) {
     seq.AppendCallback(log.Mark("zero"))
         .Append(w.FloatTo(&a, 4, 0.5))
         .AppendCallback(log.Mark("end"))
+        .InsertCallback(0.25, log.Mark("mid"))
         .SetLoops(2, c.type)
         .OnStepComplete([] {})
         .OnComplete(log.Mark("loop"));

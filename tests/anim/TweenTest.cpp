@@ -39,14 +39,14 @@ TEST(TweenTest, FloatTweenAdvancesByFrameTimeAndEndsExactly) {
 
 TEST(TweenTest, OneSecondAtSixtyFramesEndsOnTheSixtiethFrameWithTheExactEndValue) {
   TweenWorld w(1.0 / 60.0);
-  float v = 0;
+  float v = 0.7f;  // 0.7 + (0.1 - 0.7) * 1 rounds to 0.100000024 in float
   long long doneAt = -1;
-  w.FloatTo(&v, 0.3f, 1.0, Ease::OutElastic).OnComplete([&] { doneAt = w.rt.frameCount(); });
+  w.FloatTo(&v, 0.1f, 1.0, Ease::OutElastic).OnComplete([&] { doneAt = w.rt.frameCount(); });
   w.rt.RunFrames(59);
-  EXPECT_NE(v, 0.3f);
+  EXPECT_NE(v, 0.1f);
   EXPECT_EQ(doneAt, -1);
   w.rt.Tick();
-  EXPECT_EQ(v, 0.3f);  // bit-exact, not merely close
+  EXPECT_EQ(v, 0.1f);  // bit-exact, not merely close
   EXPECT_EQ(doneAt, 60);
 }
 
@@ -291,6 +291,7 @@ TEST(TweenTest, ComponentTargetDiesWithItsObject) {
   float v = 0;
   Tween t = w.FloatTo(&v, 4, 1.0).SetTarget(m);
   w.rt.Tick();
+  t.Pause();  // paused tweens are dropped with their target too
   w.rt.Destroy(o);
   w.rt.RunFrames(3);
   EXPECT_EQ(v, 1);
