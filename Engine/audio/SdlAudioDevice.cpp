@@ -130,7 +130,12 @@ public:
     Release(ch);
   }
   void Pause(VoiceId voice) override {
-    if (int ch = ChannelOf(voice); ch >= 0) Mix_Pause(ch);
+    int ch = ChannelOf(voice);
+    if (ch < 0) return;
+    // SDL_mixer stores the pause time in milliseconds since SDL started and reads 0 as "not
+    // paused", so a pause within the first millisecond would be lost.
+    if (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_Pause(ch);
   }
   void Resume(VoiceId voice) override {
     if (int ch = ChannelOf(voice); ch >= 0) Mix_Resume(ch);
