@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Tries the README's commands on a bare Debian 12: makes a minimal chroot, installs only git in
-# it, clones this repository's committed HEAD into it and runs .ci/run there as CI would
+# it (without recommends), clones this repository's committed HEAD into it and runs .ci/run there as CI would
 # (CI=true, no display, no standard input). Needs root and debootstrap.
 #
 #   scripts/try-bare-debian.sh DIR [TEMPLATE]
@@ -58,8 +58,9 @@ mount -o remount,bind,ro "$dir/mnt/unspool-src"
 
 in_chroot() { chroot "$dir" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin "$@"; }
 
+# git alone, without its recommended packages: the scripts must bring everything else.
 echo "==> installing git in the chroot"
-in_chroot DEBIAN_FRONTEND=noninteractive bash -c 'apt-get update -q && apt-get install -y -q git' </dev/null
+in_chroot DEBIAN_FRONTEND=noninteractive bash -c 'apt-get update -q && apt-get install -y -q --no-install-recommends git' </dev/null
 echo "==> cloning the committed HEAD"
 in_chroot git clone -q /mnt/unspool-src /root/unspool
 in_chroot git -C /root/unspool log --oneline -1
