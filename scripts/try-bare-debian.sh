@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Tries the README's commands on a bare Debian 12: makes a minimal chroot, installs only git in
-# it (without recommends), clones this repository's committed HEAD into it and runs .ci/run there as CI would
-# (CI=true, no display, no standard input). Needs root and debootstrap.
+# it (without recommends), clones this repository's committed HEAD into it and runs .ci/run
+# there as CI would (CI=true, no display, no standard input). Needs root and debootstrap.
 #
 #   scripts/try-bare-debian.sh DIR [TEMPLATE]
 #
