@@ -15,8 +15,9 @@ class SdlRenderer final : public IRenderer {
 public:
   // Draws with a renderer that someone else (the window) owns and destroys after this.
   explicit SdlRenderer(SDL_Renderer* renderer);
-  // A software renderer drawing into memory: no window and no video driver needed. Null, with the
-  // reason in `error`, when SDL cannot make it.
+  // A software renderer drawing into memory: no window and no video driver needed. Its pixels
+  // stay readable after Present, until the next BeginFrame. Null, with the reason in `error`,
+  // when SDL cannot make it.
   static std::unique_ptr<SdlRenderer> CreateOffscreen(PixelSize size, std::string* error = nullptr);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;

@@ -52,7 +52,7 @@ void AddArcFan(Mesh& m, int pivot, Vector2 center, float radius, Vector2 from, f
 int ArcSegments(float radius, float angle) {
   if (!(radius > 0.25f) || !(angle > 0)) return 1;
   float step = 2.0f * std::acos(1.0f - 0.25f / radius);
-  return std::clamp(static_cast<int>(std::ceil(angle / step)), 1, 128);
+  return std::clamp(static_cast<int>(std::ceil(angle / step)), 1, 512);
 }
 
 void AppendPolyline(Mesh& mesh, std::span<const Vector2> input, const LineStyle& style) {
