@@ -31,6 +31,7 @@ inline constexpr const char* kPassPhrase = "4815zuvirkepmolt";
 // Made with (one command line):
 //   openssl kdf -keylen 32 -kdfopt digest:SHA1 -kdfopt pass:4815zuvirkepmolt
 //     -kdfopt hexsalt:2ac58299f27535ab9d896668aaae22aa -kdfopt iter:10000 PBKDF2
+// (openssl prints it as upper-case pairs joined by ":"; written here plain, lower case).
 inline constexpr const char* kKeyHex = "be23bedd31031f01cf2a8a5c6f49b93aa02ad2b3ee4bdf7063c42117be639db2";
 
 inline Engine::Bytes Key() { return Engine::FromHex(kKeyHex).value(); }
