@@ -73,6 +73,8 @@ if [ "$run_asan" = 1 ]; then
   # (the JVM's own allocations, for instance, are never freed).
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:check_initialization_order=1:strict_init_order=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+  # Leaks that third-party libraries keep on purpose (listed with the reason in the file).
+  export LSAN_OPTIONS="suppressions=$UNSPOOL_ROOT/scripts/lsan-suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   run_suite sanitizer build-asan -DUNSPOOL_SANITIZE=ON -DUNSPOOL_BUILD_BENCH=OFF
 fi
 
