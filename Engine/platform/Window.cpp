@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "Engine/core/Log.h"
 #include "Engine/render/Screen.h"
 #include "Engine/render/SdlRenderer.h"
 
@@ -24,12 +23,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
                                      options.width, options.height, flags);
   if (!window->_window) return fail(std::string("cannot open the window: ") + SDL_GetError());
 
-  Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  window->_sdlRenderer = SDL_CreateRenderer(window->_window, -1, rendererFlags);
-  if (!window->_sdlRenderer) {
-    Log::Warning(std::string("Window: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
-    window->_sdlRenderer = SDL_CreateRenderer(window->_window, -1, SDL_RENDERER_SOFTWARE);
-  }
+  // No type flag: SDL takes an accelerated renderer when there is one and software otherwise
+  // (the dummy video driver has only software).
+  window->_sdlRenderer = SDL_CreateRenderer(window->_window, -1, options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (!window->_sdlRenderer) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
   window->_renderer = std::make_unique<SdlRenderer>(window->_sdlRenderer);
   Screen::SetSize(window->OutputSize());

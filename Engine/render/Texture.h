@@ -12,7 +12,10 @@
 namespace Engine {
 
 class Texture : public std::enable_shared_from_this<Texture> {
-  struct Token {};
+  // Only FromPixels makes textures, so that every texture is shared and can be watched.
+  struct Token {
+    explicit Token() = default;
+  };
 
 public:
   // `rgba` holds width × height pixels, 4 bytes each, rows top to bottom. Null (and an error in

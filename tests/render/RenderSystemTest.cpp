@@ -284,6 +284,22 @@ TEST_F(RenderSystemTest, OverlaysDrawAfterTheWorldInTheirOrder) {
   EXPECT_EQ(journal, (std::vector<std::string>{"early", "middle", "added"}));
 }
 
+TEST_F(RenderSystemTest, CopiesDrawAndDestroyedOnesStop) {
+  auto* line = AddLine(runtime, "original", 0, 1);
+  line->startColor = {0, 1, 0, 1};
+  SceneObject* copy = runtime.Instantiate(*line->sceneObject());
+  copy->SetName("copy");
+  copy->GetComponent<LineRenderer>()->sortingOrder = 0;
+  runtime.Tick();
+  EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"copy", "original"}));
+  EXPECT_EQ(DrawsOf("copy").at(0).color, (Color{0, 1, 0, 1}));
+
+  runtime.Destroy(copy);
+  runtime.Tick();
+  runtime.Tick();
+  EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"original"}));
+}
+
 TEST_F(RenderSystemTest, OtherRuntimesAreNotDrawn) {
   AddLine(runtime, "mine");
   Runtime other;
