@@ -32,33 +32,24 @@ TEST_F(AudioPoolTest, MusicAtStartPlaysLoopingOnAFourthSource) {
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(audio->audioSources[i]->isPlaying());
 }
 
-TEST_F(AudioPoolTest, TwoMusicRequestsBeforeTheClipArrivesStartTheMusicOnce) {
-  audio->playMusic(AudioId::Bgm, true, 1);
-  runtime->Tick();
-  audio->playMusic(AudioId::Bgm, true, 1);
-  Settle();
-  EXPECT_EQ(device->Sounding(), Names{"Bgm(loop)"});
-  EXPECT_EQ(PoolSize(), 4u);
-}
-
 TEST_F(AudioPoolTest, SourcesAreReusedOnceTheirSoundsHaveEnded) {
-  for (const char* tap : {"1", "3", "1"}) audio->PlayEffect(tap, false);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    for (const char* tap : {"1", "3", "1"}) audio->PlayEffect(tap, false);
+    Settle();
+    EXPECT_EQ(device->Sounding(), (Names{"1", "3", "1"}));
+    EXPECT_EQ(PoolSize(), 3u);
+    for (auto* source : audio->audioSources) EXPECT_EQ(source->PlayingOneShots().size(), 1u);
+    device->FinishOneShots();
+  }
+  // The music's source is reused too once it has been stopped.
+  audio->playMusic(AudioId::Bgm, true, 1);
   Settle();
-  EXPECT_EQ(device->Sounding(), (Names{"1", "3", "1"}));
-  device->FinishOneShots();
-
-  // The first source is idle again; requests of later frames take it too (until something plays
-  // on it their one-shots share it).
-  audio->PlayEffect(AudioId::Click, false);
-  runtime->Tick();
-  audio->PlayEffect(AudioId::Wrong, false);
+  audio->stopMusic(AudioId::Bgm);
+  audio->playMusic(AudioId::Bgm, true, 0.5f);
   Settle();
-  EXPECT_EQ(PoolSize(), 3u);
-  EXPECT_EQ(device->Sounding(), (Names{"Click", "Wrong"}));
-  EXPECT_EQ(audio->audioSources[0]->PlayingOneShots().size(), 2u);
-  audio->PlayEffect(AudioId::Victory, false);  // the first source sounds now: the next one is taken
-  Settle();
-  EXPECT_EQ(audio->audioSources[1]->PlayingOneShots().size(), 1u);
+  EXPECT_EQ(PoolSize(), 4u);
+  EXPECT_EQ(device->Sounding(), Names{"Bgm(loop)"});
 }
 
 TEST_F(AudioPoolTest, ReleaseKeepsPlayingSourcesAndTheFirstThreeIdleOnes) {

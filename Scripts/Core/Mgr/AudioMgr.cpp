@@ -109,9 +109,6 @@ void AudioMgr::playMusic(AudioId audioId, bool loop, float volume) {
   if (!SwitchOn(Switch::Music)) return;
   AudioSource* source = FindFreeAudioSource(true);
   source->Stop();
-  // Marked as a music source at once, so a second request before the clip arrives reuses it
-  // instead of starting the music twice.
-  source->loop = loop;
   LoadClip(Configs::IGameBundleName(Configs::IGameBundle::SFX), SfxPath(AudioIdName(audioId)), source, Switch::Music,
            [loop, volume](AudioSource& target, const AudioClipRef& clip) {
              target.clip = clip;
