@@ -1,0 +1,88 @@
+#pragma once
+// The board camera: frames each new level between the top and bottom bars of the game screen,
+// pans on drags, zooms on pinches, the mouse wheel and the zoom slider within bounds derived from
+// the board, and decides when a pointer release is a tap for the lines (AllowArrowClick) rather
+// than the end of a drag.
+#include "Core/Mgr/EventMgr.h"
+#include "Engine/core/Component.h"
+#include "Engine/core/Math.h"
+#include "Engine/core/Routine.h"
+
+namespace Engine {
+class Camera;
+class SliderModel;
+}  // namespace Engine
+
+namespace ArrowCore {
+
+struct LevelData;
+
+class CameraController : public Engine::Component {
+public:
+  Engine::Camera* mainCamera = nullptr;  // the main camera when not set
+  float dragSpeed = 0.5f;                // replaced by the saved setting
+  bool enableBoundaryLimit = true;
+  float minOrthoHeight = 0, maxOrthoHeight = 0;  // 0 or less: derived from defaultOrthoSize
+  Engine::SliderModel* zoomSlider = nullptr;
+  float boundRatio = 0.8f;
+  float horizontalPadding = 1, verticalPadding = 1;
+  float extraMargin = 2;
+  float topUIHeight = 242, bottomUIHeight = 156;  // screen pixels covered by the game screen's bars
+  Engine::Vector3 cameraTargetPos;
+  Engine::Vector2 lastTouchPos;
+  float lastPinchDistance = 0;
+  bool isRecordingPinch = false, isPinching = false;
+  float boundMinX = -10, boundMaxX = 10, boundMinY = -10, boundMaxY = 10;
+  float defaultOrthoSize = 10;
+  bool isSliderInitialized = false;
+  bool isDraggingFromUI = false;
+  Engine::Vector2 dragStartPos;
+  bool isDragging = false;
+
+  static constexpr float DRAG_THRESHOLD = 10;
+  // Pointer moves of this many pixels or less per frame do not pan.
+  static constexpr float PAN_DEAD_ZONE = 5;
+  static inline bool IsDragging = false;
+  // True from the camera's step of a tap's release frame until its next step.
+  static inline bool AllowArrowClick = false;
+
+  void SetMoveBounds(float minX, float maxX, float minY, float maxY);
+  void InitializeZoomSlider(Engine::SliderModel* slider);
+  void OnZoomSliderChanged(float value);
+  void SetZoomSliderValue(float value);
+  void ResetZoomSlider();
+  void ApplyZoom(float newSize);
+  Engine::Vector3 ClampPosition(Engine::Vector3 pos) const;
+  void CalculateAndSetBounds(const LevelData* levelData);
+  void AdjustCameraView(float minX, float maxX, float minY, float maxY);
+  void ResetCamera();
+  Engine::Rect GetCameraViewRect() const;
+  void FocusTo(Engine::Vector3 target, float duration);
+
+  float GetEffectiveMinOrtho() const { return minOrthoHeight > 0 ? minOrthoHeight : defaultOrthoSize * 0.5f; }
+  float GetEffectiveMaxOrtho() const { return maxOrthoHeight > 0 ? maxOrthoHeight : defaultOrthoSize * 1.5f; }
+  float OrthographicSize() const;
+  // World point of a screen point through the camera.
+  Engine::Vector2 ScreenToWorld(Engine::Vector2 screen) const;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  std::string TypeName() const override { return "CameraController"; }
+
+private:
+  void ReadDragSpeed();
+  void HandlePanAndZoom();
+  void Pan(Engine::Vector2 pointer);
+  void SetSize(float size);
+  Engine::Vector3 CameraPosition() const;
+  void PutCamera(Engine::Vector3 position);
+  Engine::Routine FocusRoutine(Engine::Vector3 end, float duration);
+
+  int _sliderListener = 0;
+  Engine::RoutineId _focusRoutine = 0;
+  Core::Mgr::EventHandler _dragSpeedHandler;
+};
+
+}  // namespace ArrowCore

@@ -1,0 +1,115 @@
+#pragma once
+// One line on the board. A tap within 0.5 world units of the line starts it: each frame its head
+// advances 30 units per second straight ahead and the rest follows the path the head drew. If the
+// head comes closer than collisionCheckRadius to another line, both turn red, the line replays
+// its movement backwards to where it started and costs a heart; once its tail has left the play
+// area (|x| <= 15, |y| <= 30) it is gone. Every outcome is reported to ArrowGameManager.
+//
+// Taps and collisions are computed from `points`, not from colliders, so the line has none.
+#include <cstdint>
+#include <vector>
+
+#include "ArrowCore/BoardLimits.h"
+#include "Engine/core/Component.h"
+#include "Engine/core/Math.h"
+#include "Engine/core/Ref.h"
+#include "Engine/core/Routine.h"
+
+namespace Engine {
+class LineRenderer;
+class SceneObject;
+class SpriteRenderer;
+}  // namespace Engine
+
+namespace ArrowCore {
+
+class LineController : public Engine::Component {
+public:
+  // World points, head first, tail last; they change while the line moves.
+  std::vector<Engine::Vector2> points;
+  float moveSpeed = 2;  // Init() sets 50
+  Engine::SceneObject* arrow = nullptr;  // the head object, a child of the line
+  Engine::Color color = Engine::Color::Black();  // the line's own colour, set by the builder
+  bool isClicked = false;  // tapped: moving or returning
+  bool enableCollisionReturn = true;
+  float collisionCheckRadius = 0.5f;
+  float returnSpeed = 5;  // Init() sets 30
+  float moveSpeedMultiplier = 0.6f;
+  float returnSpeedMultiplier = 0.5f;
+
+  static constexpr float BoardWidth = BoardLimits::PlayHalfWidth;
+  static constexpr float BoardHeight = BoardLimits::PlayHalfHeight;
+  // A tap closer than this to a segment taps the line.
+  static constexpr float TapRadius = 0.5f;
+
+  // Called once by the builder after points, arrow and color are set: speeds, colours, drawing
+  // order, and registration with the game.
+  void Init();
+  // The tap (also used by the automatic player).
+  void OnLineClicked();
+  // Starts this line's red flash (0.3 s) as its flash routine. A flash still running is stopped
+  // first and the colours it remembered are kept, so a line hit twice in quick succession still
+  // gets its own colour back rather than red.
+  void StartFlashRed();
+  // Sets the line and its head to the theme colour (the game's revive).
+  void ResumeColor();
+  bool IsCompletelyOutOfBounds() const;
+
+  bool HasCollided() const { return _hasCollided; }
+  bool IsReturning() const { return _isReturning; }
+  const std::vector<Engine::Vector2>& GetEffectiveOccupyPoints() const { return points; }
+  // The points taken at the last tap (empty before the first).
+  const std::vector<Engine::Vector2>& OriginalPoints() const { return _originalPoints; }
+  size_t MovementHistorySize() const { return _movementHistory.size(); }
+  // Snapshots skipped per frame when returning.
+  int32_t ReturnStep() const;
+  // What is drawn now: the renderer's start colour and the head sprite's colour.
+  Engine::Color DrawnLineColor() const;
+  Engine::Color DrawnHeadColor() const;
+
+  // Smallest distance from a world point to the line's segments (the largest float when the line
+  // has fewer than two points).
+  float CheckDistanceToLine(Engine::Vector2 worldPoint) const;
+  // Whether one frame's head movement from `pathStart` to `pathEnd` touches another line of the
+  // game; `hitArrow` is set to the first line touched (none when nothing is).
+  bool CheckCollisionAlongPath(Engine::Vector2 pathStart, Engine::Vector2 pathEnd, LineController** hitArrow) const;
+
+  static float PointToSegmentDistance(Engine::Vector2 p, Engine::Vector2 a, Engine::Vector2 b);
+  static float PointToLineDistance(Engine::Vector2 p, Engine::Vector2 a, Engine::Vector2 b);
+  static bool LineSegmentsIntersect(Engine::Vector2 p1, Engine::Vector2 p2, Engine::Vector2 p3, Engine::Vector2 p4);
+  static float SegmentToSegmentDistance(Engine::Vector2 a1, Engine::Vector2 a2, Engine::Vector2 b1, Engine::Vector2 b2);
+  // Whether a tail at `p` has left the play area.
+  static bool IsOutsidePlayArea(Engine::Vector2 p);
+
+  void Update() override;
+  std::string TypeName() const override { return "LineController"; }
+
+private:
+  void UpdateLineMovement();
+  Engine::Routine FlashRed();
+  Engine::Routine ReturnAlongPath();
+  Engine::Routine OnCollide();
+  void ResetToOriginal();
+  void StopFlash(bool restoreColours);
+  void SetColors(Engine::Color line, Engine::Color head);
+  void Redraw();
+  void PlaceHead(Engine::Vector2 position);
+  Engine::SpriteRenderer* HeadSprite() const;
+  Engine::Vector2 PointerWorldPosition() const;
+
+  Engine::LineRenderer* _lr = nullptr;
+  std::vector<Engine::Vector2> _originalPoints;
+  Engine::Vector2 _originalArrowPosition;
+  bool _isReturning = false;
+  bool _hasCollided = false;
+  std::vector<std::vector<Engine::Vector2>> _movementHistory;
+  std::vector<Engine::Vector2> _arrowHistory;
+  Engine::RoutineId _returnRoutine = 0;
+  Engine::RoutineId _flashRedRoutine = 0;
+  // Colours a running flash will put back.
+  bool _flashRemembered = false;
+  Engine::Color _flashLineColor;
+  Engine::Color _flashHeadColor;
+};
+
+}  // namespace ArrowCore

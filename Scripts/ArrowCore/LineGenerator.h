@@ -1,0 +1,99 @@
+#pragma once
+// The board builder: owns the board model of the level in play (size, occupancy grid, step
+// directions, grid-to-world mapping) and turns arrow records into line objects, each a thick
+// polyline through its grid points with an arrow head on its first point and a LineController.
+// Level play drives it, either all at once (ImportFromFetchables) or one line per frame
+// (PrepareForGeneration, GenerateSingleArrow, SetupGridData).
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ArrowCore/BoardGrid.h"
+#include "ArrowCore/LengthConfig.h"
+#include "Engine/core/Component.h"
+#include "Engine/core/Math.h"
+
+namespace Engine {
+class SceneObject;
+struct Sprite;
+}  // namespace Engine
+
+namespace ArrowCore {
+
+struct ArrowData;
+struct LevelData;
+class LineController;
+
+class LineGenerator : public Engine::Component {
+public:
+  Engine::SceneObject* linesParent = nullptr;  // at the world origin with unit scale
+  int width = 20, height = 20;
+  int maxLineLength = 20;
+  float lineWidth = 0.2f;
+  float arrowSize = 0.5f;
+  Engine::SceneObject* arrowMold = nullptr;  // arrow head template: a sprite whose tip points along +y
+  Engine::SceneObject* gridContainer = nullptr;
+  std::vector<LengthConfig> lengthConfigs{LengthConfig{5, 3, 0, 10}};
+  bool showGridPoints = true;
+  Engine::Color gridPointColor{1, 0.92156863f, 0.015686275f, 1};
+  float gridPointSize = 0.1f;
+  bool colorByLength = false;
+  std::vector<Engine::Color> lengthColors{{0.2f, 0.8f, 0.2f, 1}, {0.2f, 0.6f, 1, 1}, {0.9f, 0.9f, 0.2f, 1},
+                                          {1, 0.5f, 0.2f, 1},    {0.9f, 0.2f, 0.2f, 1}, {0.8f, 0.2f, 0.8f, 1}};
+  // Drawing order of lines and heads (heads just above their line).
+  int lineSortingOrder = 10;
+
+  void Init();
+  void InitializeGrid();
+  void ShowGridPoints();
+  static std::shared_ptr<Engine::Sprite> CreateCircleSprite();
+  void ToggleGridPoints(bool show);
+  bool IsBlockedPoint(GridPoint p) const;
+  bool IsPointValid(GridPoint p) const { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; }
+  const BoolGrid& GetOccupiedGrid() const { return _occupiedPoints; }
+  int GetWidth() const { return width; }
+  int GetHeight() const { return height; }
+  const std::vector<Engine::SceneObject*>& GridPointObjects() const { return _gridPointObjects; }
+  const std::map<int, int>& ArrowLengthStats() const { return _arrowLengthStats; }
+
+  // Builds a whole level at once. False, with an error line and nothing built, when the board is
+  // empty or does not fit the play area.
+  bool ImportFromFetchables(const LevelData& levelData);
+  void RestoreArrow(const ArrowData& arrowData);
+  // First step of the animated build; false as for ImportFromFetchables.
+  bool PrepareForGeneration(const LevelData& levelData);
+  void GenerateSingleArrow(const ArrowData& arrowData, bool isLast);
+  void SetupGridData();
+  LineController* CreateLineObject(const std::vector<GridPoint>& linePoints);
+  Engine::SceneObject* CreateArrow(Engine::Vector2 position, Engine::Vector2 direction, Engine::SceneObject* parent);
+  Engine::Color GetColor() const;
+  Engine::Color GetColorForLength(int length) const;
+  // Destroys the object of every line the game lists, then empties the list.
+  void ClearAllArrows();
+  // Line-length statistics: every line built adds one to the count of its length.
+  void RecordArrowLength(int length);
+  // Writes the statistics to the log, one line per entry.
+  void PrintArrowStats() const;
+
+  void OnDestroy() override;
+  std::string TypeName() const override { return "LineGenerator"; }
+
+private:
+  bool PrepareBoard(const LevelData& levelData);
+  // The arrow's points, with its cells marked occupied; none (with a warning) when the arrow
+  // cannot be built.
+  std::optional<std::vector<GridPoint>> ArrowPoints(const ArrowData& arrowData);
+  LineController* BuildLine(const std::vector<GridPoint>& linePoints, const std::string& name, Engine::Color color);
+  void DestroyGridPoints();
+
+  BoolGrid _occupiedPoints;
+  std::optional<BoolGrid> _blockedPoints;  // nothing assigns it: no cell is blocked
+  bool _lineMaterialReady = false;
+  std::vector<Engine::SceneObject*> _gridPointObjects;
+  std::array<GridPoint, 4> _directions = Directions;
+  std::map<int, int> _arrowLengthStats;
+};
+
+}  // namespace ArrowCore

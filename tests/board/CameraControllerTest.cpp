@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ArrowCore/CameraController.h"
+#include "Core/Mgr/EventMgr.h"
+#include "Editors/LevelData.h"
+#include "Engine/core/Log.h"
+#include "Engine/core/Runtime.h"
+#include "Engine/core/SceneObject.h"
+#include "Engine/render/Camera.h"
+#include "Engine/render/Screen.h"
+#include "Engine/ui/SliderModel.h"
+
+namespace {
+
+using ArrowCore::CameraController;
+using Engine::Vector2;
+
+// Feeds a scripted mouse: one entry per frame.
+struct MouseFrame {
+  Vector2 position;
+  bool held = false;
+  bool overUi = false;
+  float wheel = 0;
+};
+class ScriptedMouse : public Engine::IInputSource {
+public:
+  std::vector<MouseFrame> frames;
+  size_t next = 0;
+  bool overUi = false;
+  void Pump(Engine::Input& input, Engine::Runtime&) override {
+    if (next >= frames.size()) return;
+    const MouseFrame& f = frames[next++];
+    overUi = f.overUi;
+    input.SetMousePosition(f.position);
+    if (f.held) input.PressMouse(0);
+    else input.ReleaseMouse(0);
+    if (f.wheel != 0) input.AddScroll({0, f.wheel});
+  }
+};
+
+class CameraTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Engine::Screen::SetSize({1080, 1920});
+    Core::Mgr::EventMgr::Create();
+    CameraController::AllowArrowClick = false;
+    Engine::SceneObject* object = rt.CreateObject("Main Camera");
+    camera = object->AddComponent<Engine::Camera>();
+    controller = object->AddComponent<CameraController>();
+    controller->mainCamera = camera;
+    rt.input().SetPointerOverUiProvider([this] { return mouse.overUi; }, [this](Vector2) { return mouse.overUi; });
+    rt.SetInputSource(&mouse);
+  }
+  void TearDown() override { Core::Mgr::EventMgr::Terminate(); }
+
+  // Press at `from`, hold while moving to `to` over a few frames, release there; returns whether
+  // the release frame allowed a tap.
+  bool PressMoveRelease(Vector2 from, Vector2 to, bool overUi = false) {
+    mouse.frames.clear();
+    mouse.next = 0;
+    mouse.frames.push_back({from, true, overUi});
+    for (int i = 1; i <= 3; ++i) mouse.frames.push_back({from + (to - from) * (i / 3.0f), true, overUi});
+    mouse.frames.push_back({to, false, overUi});
+    bool tapped = false;
+    for (size_t i = 0; i < mouse.frames.size(); ++i) {
+      rt.Tick();
+      tapped = tapped || CameraController::AllowArrowClick;
+    }
+    return tapped;
+  }
+
+  Engine::LogCapture log;
+  Engine::Runtime rt;
+  ScriptedMouse mouse;
+  Engine::Camera* camera = nullptr;
+  CameraController* controller = nullptr;
+};
+
+TEST_F(CameraTest, FramesATwentyByTwentyBoardOnAPhoneScreen) {
+  // Points from -10 to 9 in both axes.
+  controller->SetMoveBounds(-10, 9, -10, 9);
+  EXPECT_NEAR(camera->orthographicSize, 23.0f / 1.125f, 1e-4);  // about 20.44, set by the width
+  EXPECT_NEAR(controller->defaultOrthoSize, 20.444f, 1e-3);
+  EXPECT_NEAR(controller->boundMinX, -8.1f, 1e-5);
+  EXPECT_NEAR(controller->boundMaxX, 7.1f, 1e-5);
+  EXPECT_NEAR(controller->boundMinY, -8.1f, 1e-5);
+  EXPECT_NEAR(controller->boundMaxY, 7.1f, 1e-5);
+  // Centred between the bars: 43 pixels' worth of world units above the board centre.
+  Engine::Vector3 at = camera->sceneObject()->Position();
+  EXPECT_NEAR(at.x, -0.5f, 1e-5);
+  EXPECT_NEAR(at.y, -0.5f + 43 * 2 * camera->orthographicSize / 1920, 1e-4);
+  EXPECT_EQ(controller->cameraTargetPos, at);
+}
+
+TEST_F(CameraTest, ATallBoardIsFramedByItsHeight) {
+  controller->SetMoveBounds(-2, 1, -15, 14);  // 4 x 30 points
+  EXPECT_NEAR(camera->orthographicSize, (2 + 29 + 2) / (2 * 1522.0f / 1920), 1e-4);
+}
+
+TEST_F(CameraTest, BoundsFromALevelRecordFallBackWhenThereIsNothingToFrame) {
+  struct Case {
+    const char* name;
+    std::optional<ArrowCore::LevelData> level;
+    float minX, maxX, minY, maxY;
+  };
+  ArrowCore::LevelData noArrows{4, 6, {}};
+  ArrowCore::LevelData emptyArrows{4, 6, {ArrowCore::ArrowData{}}};
+  ArrowCore::LevelData oneLine{4, 6, {ArrowCore::ArrowData{0, 0, 0, 0, 0, {1, 5, 9}}}};
+  const std::vector<Case> cases = {
+      {"no record", std::nullopt, -10, 10, -10, 10},
+      {"no arrows", noArrows, -10, 10, -10, 10},
+      {"arrows without points", emptyArrows, -2, 2, -3, 3},
+      {"one line", oneLine, -1, -1, -3, -1},
+  };
+  for (const Case& c : cases) {
+    controller->CalculateAndSetBounds(c.level ? &*c.level : nullptr);
+    float cx = (c.minX + c.maxX) / 2, cy = (c.minY + c.maxY) / 2;
+    EXPECT_NEAR(controller->boundMinX, cx - (c.maxX - c.minX) * 0.4f, 1e-5) << c.name;
+    EXPECT_NEAR(controller->boundMaxY, cy + (c.maxY - c.minY) * 0.4f, 1e-5) << c.name;
+    EXPECT_GT(camera->orthographicSize, 0) << c.name;
+  }
+}
+
+TEST_F(CameraTest, ZoomStaysWithinHalfAndOneAndAHalfTheDefault) {
+  Engine::SliderModel slider;
+  controller->InitializeZoomSlider(&slider);
+  controller->defaultOrthoSize = 10;
+  camera->orthographicSize = 10;
+  EXPECT_FLOAT_EQ(controller->GetEffectiveMinOrtho(), 5);
+  EXPECT_FLOAT_EQ(controller->GetEffectiveMaxOrtho(), 15);
+  struct Case {
+    float slider;
+    float size;
+  };
+  for (const Case& c : {Case{1, 5}, Case{-0.5f, 12.5f}, Case{-1, 15}, Case{0.5f, 7.5f}, Case{0, 10}}) {
+    controller->SetZoomSliderValue(c.slider);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, c.size) << c.slider;
+  }
+  controller->SetZoomSliderValue(4);  // clamped to +1
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 5);
+  // A zoom by size moves the slider without calling back into the camera.
+  controller->ApplyZoom(12.5f);
+  EXPECT_FLOAT_EQ(slider.value(), -0.5f);
+  controller->ApplyZoom(40);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 15);
+  EXPECT_FLOAT_EQ(slider.value(), -1);
+  // The slider is wired once, and set to the range -1..1.
+  controller->InitializeZoomSlider(&slider);
+  EXPECT_EQ(slider.ListenerCount(), 1u);
+  EXPECT_FLOAT_EQ(slider.minValue(), -1);
+  EXPECT_FLOAT_EQ(slider.maxValue(), 1);
+}
+
+TEST_F(CameraTest, TheWheelZoomsInTenPercentAStepDownToTheMinimum) {
+  controller->defaultOrthoSize = 10;
+  camera->orthographicSize = 10;
+  mouse.frames = {{{500, 500}, false, false, 1}};
+  rt.Tick();
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 9);
+  mouse.frames.assign(20, {{500, 500}, false, false, 1});
+  mouse.next = 0;
+  rt.RunFrames(20);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 5);
+  mouse.frames = {{{500, 500}, false, false, -1}};
+  mouse.next = 0;
+  rt.Tick();
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 5.5f);
+}
+
+TEST_F(CameraTest, ARelease9PixelsAwayIsATapAnd11PixelsIsADrag) {
+  struct Case {
+    float moved;
+    bool overUi;
+    bool tap;
+  };
+  for (const Case& c : {Case{0, false, true}, Case{9, false, true}, Case{10, false, true}, Case{11, false, false},
+                        Case{0, true, false}, Case{30, true, false}}) {
+    EXPECT_EQ(PressMoveRelease({500, 900}, {500 + c.moved, 900}, c.overUi), c.tap) << c.moved << (c.overUi ? " over the interface" : "");
+    EXPECT_FALSE(CameraController::IsDragging);
+  }
+  // The tap lasts one frame.
+  rt.Tick();
+  EXPECT_FALSE(CameraController::AllowArrowClick);
+}
+
+TEST_F(CameraTest, DraggingPansAgainstThePointerAndNeverFromTheInterface) {
+  controller->SetMoveBounds(-10, 9, -10, 9);
+  rt.RunFrames(3);
+  Engine::Vector3 before = controller->cameraTargetPos;
+  // Over the interface: nothing moves.
+  PressMoveRelease({540, 900}, {640, 900}, true);
+  EXPECT_EQ(controller->cameraTargetPos, before);
+  // A drag 100 pixels to the right moves the target left by 0.8 (the default pan factor) of the
+  // world distance covered.
+  PressMoveRelease({540, 900}, {640, 900});
+  float world = camera->ScreenToWorldLength(100);
+  EXPECT_NEAR(controller->cameraTargetPos.x, before.x - 0.8f * world, 0.02f);
+  EXPECT_NEAR(controller->cameraTargetPos.y, before.y, 1e-4);
+}
+
+TEST_F(CameraTest, PanningStopsAtTheBounds) {
+  controller->SetMoveBounds(-10, 9, -10, 9);
+  for (int i = 0; i < 10; ++i) PressMoveRelease({100, 900}, {1000, 900});
+  EXPECT_FLOAT_EQ(controller->cameraTargetPos.x, controller->boundMinX);
+  rt.RunFrames(60);
+  EXPECT_NEAR(camera->sceneObject()->Position().x, controller->boundMinX, 1e-3);
+}
+
+TEST_F(CameraTest, FocusMovesLinearlyToTheClampedTarget) {
+  controller->SetMoveBounds(-10, 9, -10, 9);
+  Engine::Vector3 start = camera->sceneObject()->Position();
+  controller->FocusTo({100, start.y, 0}, 0.5f);  // far right: clamped to boundMaxX
+  rt.RunFrames(15);
+  EXPECT_NEAR(camera->sceneObject()->Position().x, start.x + (controller->boundMaxX - start.x) * 0.5f, 0.2f);
+  rt.RunFrames(30);
+  EXPECT_FLOAT_EQ(camera->sceneObject()->Position().x, controller->boundMaxX);
+}
+
+TEST_F(CameraTest, ResetAndViewRect) {
+  controller->ResetCamera();
+  EXPECT_EQ(camera->sceneObject()->Position(), Engine::Vector3(0, 0, 0));
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 10);
+  Engine::Rect view = controller->GetCameraViewRect();
+  EXPECT_FLOAT_EQ(view.height, 20);
+  EXPECT_FLOAT_EQ(view.width, 20 * 0.5625f);
+  EXPECT_FLOAT_EQ(view.x, -view.width / 2);
+}
+
+}  // namespace
