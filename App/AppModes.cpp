@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "App/DemoScene.h"
+#include "App/ProcessServices.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
 #include "Engine/platform/SdlInputSource.h"
@@ -19,6 +20,7 @@ void BuildWorld(Engine::Runtime& runtime) { BuildDemoScene(runtime); }
 
 int RunHeadless(const AppOptions& options) {
   Engine::Runtime runtime(std::make_unique<Engine::FixedStepClock>());
+  ProcessServices services(options, runtime);
   BuildWorld(runtime);
   runtime.RunFrames(options.frames.value_or(1));
   runtime.SendApplicationQuit();
@@ -48,6 +50,7 @@ int RunWindow(const AppOptions& options) {
     runtime.targetFrameRate = 60;
     runtime.SetInputSource(&input);
     runtime.SetDrawStep(&renderSystem);
+    ProcessServices services(options, runtime);
     BuildWorld(runtime);
 
     int framesRun = 0;
