@@ -75,7 +75,9 @@ if [ "$run_asan" = 1 ]; then
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
   # Leaks that third-party libraries keep on purpose (listed with the reason in the file).
   export LSAN_OPTIONS="suppressions=$UNSPOOL_ROOT/scripts/lsan-suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-  run_suite sanitizer build-asan -DUNSPOOL_SANITIZE=ON -DUNSPOOL_BUILD_BENCH=OFF
+  # Unoptimised: the sanitizers catch the same faults, and the build costs well under half the
+  # compile time of an -O2 one, which matters on a two-core CI machine.
+  run_suite sanitizer build-asan -DUNSPOOL_SANITIZE=ON -DUNSPOOL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 fi
 
 if [ ${#failed[@]} -gt 0 ]; then

@@ -7,7 +7,7 @@
 #
 # DIR must not exist yet. TEMPLATE, if given, is an untouched debootstrap tree copied instead
 # of bootstrapping again. The chroot is left in DIR (unmounted) for a look afterwards; delete it
-# with rm -rf only after checking that nothing is mounted under it (findmnt -R DIR).
+# with rm -rf --one-file-system, after checking that `grep " DIR/" /proc/mounts` prints nothing.
 set -euo pipefail
 
 dir="${1:?usage: $0 DIR [TEMPLATE]}"
@@ -39,7 +39,15 @@ cleanup() {
   local i
   for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do umount "${mounts[$i]}" || umount -l "${mounts[$i]}" || true; done
 }
-trap cleanup EXIT
+# shellcheck disable=SC2317
+finish() {
+  cleanup
+  if grep -q " $dir/" /proc/mounts; then
+    echo "warning: still mounted under $dir:" >&2
+    grep " $dir/" /proc/mounts >&2
+  fi
+}
+trap finish EXIT
 mount_in() {  # mount_in TARGET mount-arguments...
   local target="$1"
   shift
