@@ -1,0 +1,111 @@
+#include "Engine/ui/TextLabel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/text/TextRenderer.h"
+#include "Engine/ui/Image.h"
+
+namespace Engine {
+namespace TextDraw {
+
+FontFace FaceFor(const TextSetting& setting, TextRenderer& renderer) {
+  if (setting.fontFace >= 0 && setting.fontFace <= 4) return static_cast<FontFace>(setting.fontFace);
+  return renderer.fonts().CurrentFace();
+}
+
+TextPlacement Draw(UiDrawContext& context, const std::string& text, const TextSetting& setting, const Rect& box,
+                   float rasterScale, Vector2 drawScale, Vector2 offset, Color shade) {
+  TextPlacement placed;
+  placed.box = box;
+  TextRenderer* renderer = context.text();
+  if (!renderer || !renderer->Available()) return placed;
+  float sx = std::abs(drawScale.x), sy = std::abs(drawScale.y);
+  if (sx <= 0 || sy <= 0) return placed;
+  // The box as the font sees it: in raster pixels, before the element's own scaling.
+  int rw = static_cast<int>(std::floor(box.width / sx + 1e-3f));
+  int rh = static_cast<int>(std::floor(box.height / sy + 1e-3f));
+  if (rw < 1 || rh < 1) return placed;
+
+  TextStyle style;
+  style.pixelSize = std::max(1, static_cast<int>(std::lround(setting.fontSize * rasterScale)));
+  style.bold = setting.bold;
+  style.face = FaceFor(setting, *renderer);
+  style.lineSpacing = setting.lineSpacing;
+  if (setting.overflow == TextOverflow::Shrink && !text.empty()) {
+    int minPx = std::max(1, static_cast<int>(std::lround(setting.minFontSize * rasterScale)));
+    style.pixelSize = renderer->FitPixelSize(text, style, minPx, setting.wrap, rw, rh);
+  }
+  placed.pixelSize = style.pixelSize;
+  auto column = static_cast<int>(setting.alignment) % 3;  // 0 left, 1 centre, 2 right
+  auto row = static_cast<int>(setting.alignment) / 3;     // 0 top, 1 middle, 2 bottom
+  TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
+
+  auto rendered = renderer->Render(text, style, setting.wrap ? rw : 0, align);
+  const TextBlock& block = rendered->block;
+  int lineHeight = block.lineHeight > 0 ? block.lineHeight : renderer->fonts().LineHeight(style.pixelSize, style.bold, style.face);
+  int bw = block.width, bh = block.lines.empty() || block.height == 0 ? lineHeight : block.height;
+  float ox = column == 0 ? 0.0f : column == 1 ? std::round((rw - bw) / 2.0f) : static_cast<float>(rw - bw);
+  float oy = row == 0 ? 0.0f : row == 1 ? std::round((rh - bh) / 2.0f) : static_cast<float>(rh - bh);
+  // Whole pixels keep the glyphs sharp when the element is not scaled.
+  float tx = box.x + offset.x + ox * sx, ty = box.y + offset.y + oy * sy;
+  if (sx == 1 && sy == 1) {
+    tx = std::round(tx);
+    ty = std::round(ty);
+  }
+  placed.textRect = {tx, ty, bw * sx, bh * sy};
+  placed.lineCount = static_cast<int>(block.lines.size());
+  placed.lineHeight = lineHeight * sy;
+  {
+    float lastWidth = block.lines.empty() ? 0.0f : static_cast<float>(block.lines.back().width);
+    float lineX = align == TextAlign::Left ? 0 : align == TextAlign::Right ? bw - lastWidth : std::floor((bw - lastWidth) / 2);
+    float lastTop = block.lines.empty() ? 0.0f : static_cast<float>((block.lines.size() - 1) * block.lineStep);
+    placed.caretTop = {tx + (lineX + lastWidth) * sx, ty + lastTop * sy};
+  }
+  Rect clipBox{box.x + offset.x, box.y + offset.y, box.width, box.height};
+  // Copies moved by an effect are cut at the label's own box too.
+  if (offset.x != 0 || offset.y != 0) clipBox = Intersect(clipBox, box);
+  Rect visible = Intersect(placed.textRect, clipBox);
+  placed.visibleRect = visible;
+  if (!rendered->texture || visible.width <= 0 || visible.height <= 0) return placed;
+
+  float tw = static_cast<float>(rendered->texture->width()), th = static_cast<float>(rendered->texture->height());
+  Rect uv{(visible.x - tx) / sx / tw, (visible.y - ty) / sy / th, visible.width / sx / tw, visible.height / sy / th};
+  ImageDraw::Quad(context.renderer(), visible, context.Upload(*rendered->texture), uv, shade);
+  placed.drawn = true;
+  return placed;
+}
+
+}  // namespace TextDraw
+
+TextSetting TextLabel::Setting() const {
+  TextSetting s;
+  s.fontSize = fontSize;
+  s.minFontSize = minFontSize;
+  s.bold = bold;
+  s.alignment = alignment;
+  s.wrap = wrap;
+  s.overflow = overflow;
+  s.lineSpacing = lineSpacing;
+  s.fontFace = fontFace;
+  return s;
+}
+
+void TextLabel::DrawShape(UiDrawContext& context, const UiSpace& space, Vector2 offset, Color shade) {
+  Rect box = context.ScreenRect(space);
+  TextPlacement placed =
+      TextDraw::Draw(context, text, Setting(), box, context.frame.scaleFactor, {std::abs(space.scale.x), std::abs(space.scale.y)},
+                     offset, shade);
+  if (offset.x != 0 || offset.y != 0) return;
+  _placement = placed;
+  if (showCaret && placed.lineHeight > 0) {
+    float w = std::max(1.0f, caretWidth * context.frame.scaleFactor * std::abs(space.scale.x));
+    float x = std::max(box.x, std::min(placed.caretTop.x, box.x + box.width - w));
+    Rect caret = Intersect(Rect{x, placed.caretTop.y, w, placed.lineHeight}, box);
+    Color c = caretColor;
+    c.a *= context.alpha;
+    ImageDraw::Quad(context.renderer(), caret, kNoTexture, {0, 0, 1, 1}, c);
+  }
+}
+
+}  // namespace Engine
