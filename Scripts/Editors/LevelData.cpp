@@ -6,6 +6,7 @@
 
 #include "ArrowCore/BoardGrid.h"
 #include "ArrowCore/BoardLimits.h"
+#include "Core/Configs/InputLimits.h"
 
 namespace ArrowCore {
 namespace {
@@ -85,6 +86,10 @@ LevelData ReadLevel(const Json& doc) {
 
 LevelParse LevelData::FromJson(std::string_view json) {
   LevelParse result;
+  if (json.size() > Core::Configs::InputLimits::MaxLevelFileBytes) {
+    result.error = Core::Configs::InputLimits::TooLarge("the level text", json.size(), Core::Configs::InputLimits::MaxLevelFileBytes);
+    return result;
+  }
   Json doc;
   try {
     doc = Json::parse(json.begin(), json.end());

@@ -13,12 +13,14 @@
 // "<key>.corrupt" (or "<key>.corrupt.2", ... when earlier copies exist) with an error line, and
 // then a new record is created. When the text reads but some members have the wrong type, the
 // members that read are kept, the others take their defaults, and the text is copied the same way
-// with a warning line.
+// with a warning line, and the record is stored back at once with those defaults. A stored text
+// above InputLimits::MaxRecordTextBytes is not read at all: it counts as unreadable.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Core/Configs/InputLimits.h"
 #include "Core/Utils/ICacheUtils.h"
 #include "Engine/core/Log.h"
 
@@ -70,10 +72,13 @@ public:
     std::optional<std::string> text = Utils::ICacheUtils::GetData(key);
     if (text && !text->empty()) {
       T loaded{};
-      RecordParse parse = ReadRecordJson(*text, loaded);
+      const size_t limit = Configs::InputLimits::MaxRecordTextBytes;
+      RecordParse parse = text->size() > limit ? RecordParse{} : ReadRecordJson(*text, loaded);
       if (!parse.parsed) {
         std::string backup = detail::KeepUnreadText(key, *text);
-        Engine::Log::Error("BaseData: the record under \"" + key + "\" is not a JSON object; its text is kept under \"" +
+        std::string what = text->size() > limit ? Configs::InputLimits::TooLarge("is too large: it", text->size(), limit)
+                                                : std::string("is not a JSON object");
+        Engine::Log::Error("BaseData: the record under \"" + key + "\" " + what + "; its text is kept under \"" +
                            backup + "\" and a new record starts");
       } else {
         if (!parse.wrongMembers.empty()) {
@@ -84,6 +89,9 @@ public:
         }
         data = std::move(loaded);
         isNew = false;
+        // The text is safe under its backup key; storing the repaired record now means the next
+        // start reads a clean record instead of keeping one more copy of the same text.
+        if (!parse.wrongMembers.empty()) SaveData();
       }
     }
     if (!data) data = CreateData();

@@ -1,13 +1,16 @@
 #include "Core/Utils/LocalizationUtils.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "Core/Configs/InputLimits.h"
 #include "Core/Mgr/EventMgr.h"
 #include "Core/Utils/ICacheUtils.h"
 #include "Core/Utils/TextDecryptor.h"
 #include "Engine/assets/AssetAddress.h"
 #include "Engine/core/Log.h"
 #include "Engine/crypto/Pbkdf2.h"
+#include "Engine/crypto/Utf8.h"
 #include "Game/Mgr/DataMgr.h"
 
 namespace Core::Utils {
@@ -225,6 +228,15 @@ std::optional<std::string> LocalizationUtils::AnalyzeValue(std::string_view encr
 
 std::optional<std::string> LocalizationUtils::TryGetTranslationText(std::string_view raw, const Engine::Bytes& key,
                                                                     std::string* error) {
+  namespace Limits = Configs::InputLimits;
+  auto refuse = [error](std::string why) {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  if (raw.size() > Limits::MaxLanguageFileBytes)
+    return refuse(Limits::TooLarge("the language file", raw.size(), Limits::MaxLanguageFileBytes));
+  if (size_t entries = static_cast<size_t>(std::count(raw.begin(), raw.end(), ',')) + 1; entries > Limits::MaxLanguageEntries)
+    return refuse(Limits::TooLarge("the language file", entries, Limits::MaxLanguageEntries, "entries"));
   std::string out;
   size_t number = 0;
   for (std::string_view entry : Split(raw, ',')) {
@@ -244,6 +256,9 @@ std::optional<std::string> LocalizationUtils::TryGetTranslationText(std::string_
     if (plain && HasControlCharacter(*plain)) {
       plain.reset();
       why = "the decrypted text holds control characters or line breaks";
+    } else if (plain && plain->size() > Limits::MaxTranslationTextBytes) {
+      why = Limits::TooLarge("the decrypted text", plain->size(), Limits::MaxTranslationTextBytes);
+      plain.reset();
     }
     if (!plain) {
       if (error) *error = "entry " + std::to_string(number) + ": " + why;
@@ -306,6 +321,12 @@ LocalizationUtils::SourceCheck LocalizationUtils::CheckSourceTable(std::string_v
       problem("id " + std::to_string(*id) + " has no text");
     } else if (HasControlCharacter(text)) {
       problem("id " + std::to_string(*id) + " holds a control character");
+    } else if (text.size() > Configs::InputLimits::MaxTranslationTextBytes) {
+      problem(Configs::InputLimits::TooLarge("the text of id " + std::to_string(*id), text.size(),
+                                             Configs::InputLimits::MaxTranslationTextBytes));
+    } else if (!Engine::IsValidUtf8(text)) {
+      // The game refuses a decrypted text that is not UTF-8, and with it the whole language file.
+      problem("id " + std::to_string(*id) + " is not valid UTF-8 text");
     } else {
       check.entries.push_back({*id, std::string(text)});
     }

@@ -122,7 +122,8 @@ public:
   // and `raw` comes back unchanged.
   static std::string GetTranslationText(const std::string& raw);
   // The same, strictly: nullopt (with the reason in `error`) when any value fails to decrypt or
-  // decrypts to text that cannot stand in a table line (control characters, line breaks).
+  // decrypts to text that cannot stand in a table line (control characters, line breaks), or when
+  // the file, its entry count or one text is above its bound in Core/Configs/InputLimits.h.
   static std::optional<std::string> TryGetTranslationText(std::string_view raw, const Engine::Bytes& key,
                                                           std::string* error = nullptr);
 
@@ -135,8 +136,9 @@ public:
   // The table of a table text by the rules above.
   static std::map<int32_t, std::string> ParseTable(std::string_view tableText);
   // A source table checked for authoring: every line that is not blank or a comment must be
-  // "id=text" with an id above 0, an id not used before, exactly one "=", a non-empty text and no
-  // control characters. Problems are "line N: ..." texts; entries keep the file's order.
+  // "id=text" with an id above 0, an id not used before, exactly one "=", a non-empty text, no
+  // control characters and valid UTF-8. Problems are "line N: ..." texts; entries keep the file's
+  // order.
   struct SourceCheck {
     std::vector<Entry> entries;
     std::vector<std::string> problems;

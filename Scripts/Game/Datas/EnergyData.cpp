@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Core/Mgr/EventMgr.h"
+#include "Engine/assets/AssetAddress.h"
 #include "Engine/core/Json.h"
 #include "Engine/core/Log.h"
 
@@ -16,10 +17,19 @@ bool IsTimeStamp(const std::string& text) {
   return text.empty() || Engine::DateTime::TryParseIso8601(text, &parsed);
 }
 
+// Stored text comes from outside: in a log line it is escaped (a line break in it must not forge
+// a line) and cut short.
+std::string Printable(const std::string& text) {
+  constexpr size_t kMax = 40;
+  std::string shown = Engine::PrintableAddress(std::string_view(text).substr(0, kMax));
+  if (text.size() > kMax) shown += "...";
+  return shown;
+}
+
 // A stored or given time stamp in another form reads as empty.
 std::string NormalizedTimeStamp(const std::string& text, const char* member) {
   if (IsTimeStamp(text)) return text;
-  Engine::Log::Warning(std::string("EnergyData: ") + member + " \"" + text +
+  Engine::Log::Warning(std::string("EnergyData: ") + member + " \"" + Printable(text) +
                        "\" is not a time stamp of the form YYYY-MM-DDTHH:MM:SS; it counts as empty");
   return std::string();
 }
