@@ -26,36 +26,50 @@ int64_t ArrowLengthTally::TotalCells() const {
   return cells;
 }
 
-void ArrowLengthTally::PrintArrowStats(int32_t width, int32_t height, const BoolGrid* blocked) const {
+void PrintArrowLengthStats(const ArrowLengthStats& stats, int32_t width, int32_t height, int64_t blockedCells) {
+  int64_t lines = 0, cells = 0;
+  for (auto& [length, count] : stats) {
+    lines += count;
+    cells += static_cast<int64_t>(length) * count;
+  }
   Log::Info("========== 箭头长度统计 ==========");
-  for (auto& [length, count] : _stats) Log::Info("  长度 " + to_string(length) + ": " + to_string(count) + " 个箭头");
+  for (auto& [length, count] : stats) Log::Info("  长度 " + to_string(length) + ": " + to_string(count) + " 个箭头");
   Log::Info("----------------------------------");
-  const int64_t cells = TotalCells();
-  int64_t blockedCells = blocked ? blocked->CountSet() : 0;
-  int64_t available = static_cast<int64_t>(width) * height - blockedCells;
-  Log::Info("  总计: " + to_string(TotalLines()) + " 个箭头");
+  const int64_t available = static_cast<int64_t>(width) * height - blockedCells;
+  Log::Info("  总计: " + to_string(lines) + " 个箭头");
   Log::Info("  占用格子: " + to_string(cells) + " 个");
   Log::Info("  可用空间: " + to_string(available) + " 个格子");
-  double rate = available < 1 ? 0.0 : static_cast<double>(cells) / static_cast<double>(available) * 100.0;
+  const double rate = available < 1 ? 0.0 : static_cast<double>(cells) / static_cast<double>(available) * 100.0;
   char text[64];
   std::snprintf(text, sizeof text, "%.1f", rate);
   Log::Info(std::string("  填充率: ") + text + "%");
   Log::Info("==================================");
 }
 
-std::string ArrowLengthTally::GetArrowStatsString() const {
+std::string ArrowLengthStatsText(const ArrowLengthStats& stats) {
+  int64_t lines = 0, cells = 0;
   std::string text;
-  for (auto& [length, count] : _stats) text += "长度" + to_string(length) + ": " + to_string(count) + "个\n";
+  for (auto& [length, count] : stats) {
+    text += "长度" + to_string(length) + ": " + to_string(count) + "个\n";
+    lines += count;
+    cells += static_cast<int64_t>(length) * count;
+  }
   text += "---\n";
-  text += "总计: " + to_string(TotalLines()) + "个箭头\n";
-  text += "占用: " + to_string(TotalCells()) + "格\n";
+  text += "总计: " + to_string(lines) + "个箭头\n";
+  text += "占用: " + to_string(cells) + "格\n";
   return text;
 }
 
 GenerateSummary GenerateLines(LineGrowth& growth, const std::optional<std::vector<LengthConfig>>& lengthConfigs, int32_t maxLineLength,
                               ArrowLengthTally& tally, const BoolGrid* blocked) {
-  GenerateSummary summary;
   tally.Clear();
+  GenerateSummary summary = RunGeneration(growth, lengthConfigs, maxLineLength);
+  tally.PrintArrowStats(growth.Width(), growth.Height(), blocked);
+  return summary;
+}
+
+GenerateSummary RunGeneration(LineGrowth& growth, const std::optional<std::vector<LengthConfig>>& lengthConfigs, int32_t maxLineLength) {
+  GenerateSummary summary;
   Log::Info("========== 开始生成箭头 ==========");
   Log::Info("配置数量: " + to_string(lengthConfigs ? lengthConfigs->size() : 0));
 
@@ -100,7 +114,6 @@ GenerateSummary GenerateLines(LineGrowth& growth, const std::optional<std::vecto
     }
   }
   Log::Info("✓ 填充完成！额外箭头: " + to_string(added) + " 个");
-  tally.PrintArrowStats(growth.Width(), growth.Height(), blocked);
   summary.filled = added;
   summary.fillAttempts = attempts;
   return summary;

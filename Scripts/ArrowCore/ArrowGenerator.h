@@ -13,35 +13,38 @@
 #include <vector>
 
 #include "ArrowCore/BoardGrid.h"
+#include "ArrowCore/LengthConfig.h"
 #include "ArrowCore/LineGrowth.h"
 
 namespace ArrowCore {
 
-// One row of the configured phase.
-struct LengthConfig {
-  int32_t length = 5;             // exact cells of each line, at least 2
-  int32_t count = 3;              // lines requested
-  int32_t minTurns = 0;           // least bends per line
-  int32_t maxSegmentLength = 10;  // cap on one straight run while growing, at least 1
-  bool operator==(const LengthConfig&) const = default;
-};
-
 // Line length (cells) -> number of lines of that length.
+using ArrowLengthStats = std::map<int32_t, int32_t>;
+
+// The log report of a tally (info lines): each length, the totals, the cells available
+// (width x height minus `blockedCells`) and the fill rate with one decimal.
+void PrintArrowLengthStats(const ArrowLengthStats& stats, int32_t width, int32_t height, int64_t blockedCells);
+// The text report: "长度{0}: {1}个" per length, "---", the total lines and cells, each line ending
+// in a line break.
+std::string ArrowLengthStatsText(const ArrowLengthStats& stats);
+
+// The tally of the board generated without a scene (the board builder keeps its own map).
 class ArrowLengthTally {
 public:
   void Clear() { _stats.clear(); }
   void RecordArrowLength(int32_t length) { ++_stats[length]; }
   // A copy: changing it leaves the tally alone.
-  std::map<int32_t, int32_t> GetArrowLengthStats() const { return _stats; }
+  ArrowLengthStats GetArrowLengthStats() const { return _stats; }
   int32_t TotalLines() const;
   int64_t TotalCells() const;
   // The log report (info lines). Available cells are width x height minus the blocked ones.
-  void PrintArrowStats(int32_t width, int32_t height, const BoolGrid* blocked) const;
-  // The same figures as text, one line each ending in a line break.
-  std::string GetArrowStatsString() const;
+  void PrintArrowStats(int32_t width, int32_t height, const BoolGrid* blocked) const {
+    PrintArrowLengthStats(_stats, width, height, blocked ? blocked->CountSet() : 0);
+  }
+  std::string GetArrowStatsString() const { return ArrowLengthStatsText(_stats); }
 
 private:
-  std::map<int32_t, int32_t> _stats;
+  ArrowLengthStats _stats;
 };
 
 // Limits of the fill phase.
@@ -56,9 +59,10 @@ struct GenerateSummary {
 };
 
 // Runs the configured phase (when `lengthConfigs` is present and not empty) and the fill phase
-// on `growth`'s grid, writing the generator's log lines. The tally is emptied first and then
-// filled by the sink of `growth` (the caller records each line it is handed); it is printed at the
-// end on `growth`'s board.
+// on `growth`'s grid, writing the generator's log lines up to the fill's closing line. The caller
+// empties its tally before and prints it after (the sink of `growth` records each line).
+GenerateSummary RunGeneration(LineGrowth& growth, const std::optional<std::vector<LengthConfig>>& lengthConfigs, int32_t maxLineLength);
+// The whole run on a bare board: empties `tally`, RunGeneration, prints `tally`.
 GenerateSummary GenerateLines(LineGrowth& growth, const std::optional<std::vector<LengthConfig>>& lengthConfigs, int32_t maxLineLength,
                               ArrowLengthTally& tally, const BoolGrid* blocked);
 

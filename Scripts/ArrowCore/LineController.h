@@ -81,6 +81,13 @@ public:
   // Whether a tail at `p` has left the play area.
   static bool IsOutsidePlayArea(Engine::Vector2 p);
 
+  // ---- automatic player (body in AutoPlayer.cpp)
+  // The automatic player's tap: sets isClicked and takes the start state of the move as a tap
+  // does (start points, head position, collision flag cleared, empty histories), so a collision
+  // replays the right snapshots; no sound, event or flash change.
+  void BeginAutomaticMove();
+  // ---- end of automatic player
+
   void Update() override;
   std::string TypeName() const override { return "LineController"; }
 

@@ -12,6 +12,7 @@
 
 #include "ArrowCore/BoardGrid.h"
 #include "ArrowCore/LengthConfig.h"
+#include "ArrowCore/LineGrowth.h"
 #include "Engine/core/Component.h"
 #include "Engine/core/Math.h"
 
@@ -76,6 +77,21 @@ public:
   void RecordArrowLength(int length);
   // Writes the statistics to the log, one line per entry.
   void PrintArrowStats() const;
+
+  // ---- random generation (bodies in ArrowGeneratorScene.cpp; the rules in LineGrowth and
+  // ArrowGenerator). A development control: no step of normal play calls it.
+  // Clears the lines in play, fills a fresh grid of width x height with random lines and hands
+  // the grid to level play, like a level build. Refused, with an error line and nothing changed,
+  // when the board size or the generator settings cannot work.
+  void RegenerateArrows();
+  // The configured rows, then the fill; empties the length statistics first, prints them last.
+  void GenerateLines();
+  // The growth rules bound to this builder's grid; each line grown is built with CreateLineObject.
+  LineGrowth Growth();
+  // A copy of the length statistics.
+  std::map<int, int> GetArrowLengthStats() const { return _arrowLengthStats; }
+  std::string GetArrowStatsString() const;
+  // ---- end of random generation
 
   void OnDestroy() override;
   std::string TypeName() const override { return "LineGenerator"; }

@@ -1,0 +1,60 @@
+#pragma once
+// Shared pieces of unspool-levels: argument reading, file writing, terminal progress.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace LevelsTool {
+
+namespace fs = std::filesystem;
+
+// Arguments after the command name: "--name value" pairs and bare words.
+class Args {
+public:
+  Args(int argc, char** argv, int first);
+  // The value of --name (the last one given); none when absent. A --name without a value is
+  // recorded as an error.
+  std::optional<std::string> Value(const std::string& name);
+  bool Flag(const std::string& name);
+  // Bare words, in order.
+  const std::vector<std::string>& Words() const { return _words; }
+  // An integer option in [lo, hi]; records an error and returns none when it is malformed.
+  std::optional<int64_t> Int(const std::string& name, int64_t lo, int64_t hi, bool required);
+  // Options given but never asked for, and values that were missing or malformed.
+  std::string Problems() const;
+
+private:
+  struct Option {
+    std::string name;
+    std::optional<std::string> value;
+    bool used = false;
+  };
+  std::vector<Option> _options;
+  std::vector<std::string> _words;
+  std::vector<std::string> _errors;
+};
+
+std::optional<std::string> ReadFile(const fs::path& path, uintmax_t limit);
+// Writes next to `path` and renames into place; creates the parent folders.
+bool WriteFileAtomically(const fs::path& path, const std::string& text, std::string* error);
+
+// One line that rewrites itself on a terminal, or occasional plain lines otherwise.
+class Progress {
+public:
+  explicit Progress(int64_t total);
+  void Step(int64_t done, const std::string& text);
+  void Finish();
+
+private:
+  int64_t _total;
+  bool _terminal;
+  int64_t _lastPrinted = 0;
+};
+
+int Generate(Args& args);
+int Pack(Args& args);
+int Verify(Args& args);
+
+}  // namespace LevelsTool

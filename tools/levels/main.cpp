@@ -1,0 +1,178 @@
+// unspool-levels: makes and checks level files with the game's own generator, reader and
+// automatic player (docs/level-tool.md).
+//
+//   unspool-levels generate --width W --height H --seed S [--config lengths.json] [--out F]
+//   unspool-levels pack --from A --to B --out DIR
+//   unspool-levels verify DIR
+//
+// Exit status: 0 done (every level passed), 1 a level failed or could not be made, 2 wrong usage.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "Engine/core/Log.h"
+#include "LevelsTool.h"
+
+namespace LevelsTool {
+
+Args::Args(int argc, char** argv, int first) {
+  for (int i = first; i < argc; ++i) {
+    std::string word = argv[i];
+    if (word.rfind("--", 0) == 0 && word.size() > 2) {
+      Option option{word.substr(2), std::nullopt};
+      size_t eq = option.name.find('=');
+      if (eq != std::string::npos) {
+        option.value = option.name.substr(eq + 1);
+        option.name.resize(eq);
+      } else if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) {
+        option.value = argv[++i];
+      }
+      _options.push_back(option);
+    } else {
+      _words.push_back(word);
+    }
+  }
+}
+
+std::optional<std::string> Args::Value(const std::string& name) {
+  std::optional<std::string> found;
+  bool seen = false;
+  for (Option& o : _options)
+    if (o.name == name) {
+      o.used = true;
+      seen = true;
+      found = o.value;
+    }
+  if (seen && !found) _errors.push_back("--" + name + " needs a value");
+  return found;
+}
+
+bool Args::Flag(const std::string& name) {
+  bool seen = false;
+  for (Option& o : _options)
+    if (o.name == name) {
+      o.used = true;
+      seen = true;
+      if (o.value) {
+        // A flag took the next word as its value: give it back as a bare word.
+        _words.push_back(*o.value);
+        o.value.reset();
+      }
+    }
+  return seen;
+}
+
+std::optional<int64_t> Args::Int(const std::string& name, int64_t lo, int64_t hi, bool required) {
+  std::optional<std::string> text = Value(name);
+  if (!text) {
+    if (required) _errors.push_back("--" + name + " is required");
+    return std::nullopt;
+  }
+  try {
+    size_t used = 0;
+    long long v = std::stoll(*text, &used, 10);
+    if (used != text->size()) throw std::invalid_argument("trailing");
+    if (v < lo || v > hi) {
+      _errors.push_back("--" + name + " must be from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not " + *text);
+      return std::nullopt;
+    }
+    return v;
+  } catch (const std::exception&) {
+    _errors.push_back("--" + name + " must be a whole number, not \"" + *text + "\"");
+    return std::nullopt;
+  }
+}
+
+std::string Args::Problems() const {
+  std::string text;
+  for (const auto& e : _errors) text += (text.empty() ? "" : "; ") + e;
+  for (const Option& o : _options)
+    if (!o.used) text += (text.empty() ? "" : "; ") + std::string("unknown option --") + o.name;
+  return text;
+}
+
+std::optional<std::string> ReadFile(const fs::path& path, uintmax_t limit) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  if (fs::file_size(path, ec) > limit || ec) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return text;
+}
+
+bool WriteFileAtomically(const fs::path& path, const std::string& text, std::string* error) {
+  std::error_code ec;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  if (ec) {
+    *error = "cannot create " + path.parent_path().string() + ": " + ec.message();
+    return false;
+  }
+  fs::path temporary = path;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) {
+      *error = "cannot write " + temporary.string();
+      fs::remove(temporary, ec);
+      return false;
+    }
+  }
+  fs::rename(temporary, path, ec);
+  if (ec) {
+    *error = "cannot move " + temporary.string() + " to " + path.string() + ": " + ec.message();
+    fs::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}
+
+Progress::Progress(int64_t total) : _total(total), _terminal(isatty(STDERR_FILENO) != 0) {}
+
+void Progress::Step(int64_t done, const std::string& text) {
+  if (_terminal) {
+    std::fprintf(stderr, "\r\033[K[%lld/%lld] %s", static_cast<long long>(done), static_cast<long long>(_total), text.c_str());
+    std::fflush(stderr);
+  } else if (done == _total || done - _lastPrinted >= 100) {
+    std::fprintf(stderr, "[%lld/%lld] %s\n", static_cast<long long>(done), static_cast<long long>(_total), text.c_str());
+    _lastPrinted = done;
+  }
+}
+
+void Progress::Finish() {
+  if (_terminal) std::fprintf(stderr, "\n");
+}
+
+}  // namespace LevelsTool
+
+namespace {
+
+int Usage(std::ostream& out, int code) {
+  out << "usage:\n"
+         "  unspool-levels generate --width W --height H --seed S [--config lengths.json] [--out F] [--log]\n"
+         "  unspool-levels pack --from A --to B --out DIR [--log]\n"
+         "  unspool-levels verify DIR [--log]\n"
+         "--log shows the generator's and the automatic player's log lines.\n";
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage(std::cerr, 2);
+  const std::string command = argv[1];
+  if (command == "--help" || command == "-h" || command == "help") return Usage(std::cout, 0);
+  LevelsTool::Args args(argc, argv, 2);
+  Engine::Log::SetConsoleEnabled(args.Flag("log"));
+  if (command == "generate") return LevelsTool::Generate(args);
+  if (command == "pack") return LevelsTool::Pack(args);
+  if (command == "verify") return LevelsTool::Verify(args);
+  std::cerr << "unspool-levels: unknown command \"" << command << "\"\n";
+  return Usage(std::cerr, 2);
+}
