@@ -1,20 +1,29 @@
 // The desktop program: reads the command line and runs one mode (see docs/command-line.md).
 #include <iostream>
+#include <vector>
 
 #include "App/AppModes.h"
 #include "App/AppOptions.h"
+#include "App/PlayArgs.h"
+#include "App/PlayMode.h"
 
 int main(int argc, char** argv) {
-  App::ParseOutcome parsed = App::ParseCommandLine(argc, argv);
+  // The play options (--level, --level-file, --taps, --theme) come out first; the rest is parsed
+  // as usual.
+  App::PlayArgs play = App::ExtractPlayArgs(argc, argv);
+  std::vector<const char*> rest;
+  for (const std::string& arg : play.rest) rest.push_back(arg.c_str());
+  App::ParseOutcome parsed = App::ParseCommandLine(static_cast<int>(rest.size()), rest.data());
   const std::string program = argc > 0 ? argv[0] : "unspool";
-  if (!parsed.ok()) {
-    std::cerr << program << ": " << parsed.error << "\n" << App::UsageText(program);
+  if (!play.ok() || !parsed.ok()) {
+    std::cerr << program << ": " << (play.ok() ? parsed.error : play.error) << "\n" << App::UsageText(program) << App::PlayUsageText();
     return 2;
   }
   const App::AppOptions& options = parsed.options;
   if (options.help) {
-    std::cout << App::UsageText(program);
+    std::cout << App::UsageText(program) << App::PlayUsageText();
     return 0;
   }
+  if (play.requested) return App::RunPlay(options, play);
   return options.headless ? App::RunHeadless(options) : App::RunWindow(options);
 }

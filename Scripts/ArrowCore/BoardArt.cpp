@@ -14,10 +14,6 @@ namespace {
 
 using Engine::Color;
 
-// Coverage-weighted paint: `shade` answers the colour at a point (u, v in 0..1, v upward) and
-// whether the point is inside the shape; 4 x 4 samples a pixel give smooth edges.
-using Shader = std::function<bool(float u, float v, Color& out)>;
-
 std::vector<uint8_t> Paint(int width, int height, const Shader& shade) {
   std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 0);
   constexpr int kSamples = 4;
@@ -49,8 +45,7 @@ std::vector<uint8_t> Paint(int width, int height, const Shader& shade) {
 
 std::shared_ptr<Engine::Sprite> MakeSprite(int width, int height, const Shader& shade, float pixelsPerUnit,
                                            Engine::Vector2 pivot = {0.5f, 0.5f}) {
-  auto texture = Engine::Texture::FromPixels(width, height, Paint(width, height, shade));
-  return Engine::Sprite::Create(texture, pixelsPerUnit, pivot);
+  return PaintSprite(width, height, shade, pixelsPerUnit, pivot);
 }
 
 // Signed side of point p against the edge a -> b (positive on the left).
@@ -65,6 +60,11 @@ bool InHeart(float u, float v, float scale) {
 }
 
 }  // namespace
+
+std::shared_ptr<Engine::Sprite> PaintSprite(int width, int height, const Shader& shade, float pixelsPerUnit, Engine::Vector2 pivot) {
+  auto texture = Engine::Texture::FromPixels(width, height, Paint(width, height, shade));
+  return Engine::Sprite::Create(texture, pixelsPerUnit, pivot);
+}
 
 std::shared_ptr<Engine::Sprite> ArrowHead() {
   static auto sprite = MakeSprite(

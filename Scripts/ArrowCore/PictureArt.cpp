@@ -38,11 +38,11 @@ float Smooth(float e0, float e1, float x) {
   return t * t * (3 - 2 * t);
 }
 
-Color Sunset(int level, float u, float v) {
+Color Sunset(int level, float u, float v, float a) {
   float hue = 0.02f + 0.06f * Param(level, 1);
   Color sky = Mix(Hsv(hue, 0.75f, 1.0f), Hsv(0.76f, 0.55f, 0.45f), Smooth(0.25f, 1.0f, v));
   float sunX = 0.35f + 0.3f * Param(level, 2), sunY = 0.5f + 0.12f * Param(level, 3);
-  float d = std::hypot(u - sunX, (v - sunY) * 1.1f);
+  float d = std::hypot((u - sunX) * a, v - sunY);
   Color c = Mix(sky, Hsv(0.13f, 0.6f, 1.0f), (1 - Smooth(0.16f, 0.3f, d)) * 0.6f);
   if (d < 0.16f) c = Hsv(0.14f, 0.45f, 1.0f);
   float phase = 6.28f * Param(level, 4);
@@ -53,12 +53,12 @@ Color Sunset(int level, float u, float v) {
   return c;
 }
 
-Color Sea(int level, float u, float v) {
+Color Sea(int level, float u, float v, float a) {
   float horizon = 0.42f + 0.08f * Param(level, 1);
   Color c = Mix(Hsv(0.55f, 0.25f, 1.0f), Hsv(0.6f, 0.7f, 0.85f), Smooth(horizon, 1.0f, v));
-  if (std::hypot(u - 0.8f, v - 0.82f) < 0.09f) c = Hsv(0.14f, 0.35f, 1.0f);
-  float cloud = std::hypot((u - 0.28f) * 0.7f, v - 0.78f);
-  if (cloud < 0.1f || std::hypot((u - 0.4f) * 0.8f, v - 0.8f) < 0.08f) c = Color(0.97f, 0.98f, 1, 1);
+  if (std::hypot((u - 0.8f) * a, v - 0.84f) < 0.07f) c = Hsv(0.14f, 0.35f, 1.0f);
+  float cloud = std::hypot((u - 0.28f) * a * 0.7f, v - 0.76f);
+  if (cloud < 0.07f || std::hypot((u - 0.4f) * a * 0.8f, v - 0.78f) < 0.06f) c = Color(0.97f, 0.98f, 1, 1);
   if (v < horizon) {
     float wave = std::sin(u * 18 + v * 40 + 6.28f * Param(level, 2));
     c = Mix(Hsv(0.57f, 0.8f, 0.75f), Hsv(0.6f, 0.85f, 0.4f), 1 - v / horizon);
@@ -72,23 +72,23 @@ Color Sea(int level, float u, float v) {
   return c;
 }
 
-Color Flower(int level, float u, float v) {
+Color Flower(int level, float u, float v, float a) {
   float hue = Param(level, 1) * 0.2f + 0.88f;
   Color c = Mix(Hsv(0.3f, 0.3f, 0.95f), Hsv(0.45f, 0.45f, 0.7f), v);
   float cx = 0.5f, cy = 0.6f;
   if (std::fabs(u - cx - 0.03f * std::sin(v * 9)) < 0.025f && v < cy) c = Hsv(0.33f, 0.7f, 0.55f);
-  float leaf = std::hypot((u - cx - 0.12f) * 1.6f, (v - 0.3f) * 2.8f);
+  float leaf = std::hypot((u - cx - 0.12f) * a * 1.6f, (v - 0.3f) * 2.8f);
   if (leaf < 0.16f) c = Hsv(0.32f, 0.65f, 0.65f);
   float dx = u - cx, dy = v - cy;
-  float r = std::hypot(dx, dy), a = std::atan2(dy, dx);
+  float r = std::hypot(dx * a, dy), angle = std::atan2(dy, dx * a);
   int petals = 5 + static_cast<int>(Param(level, 2) * 3);
-  float edge = 0.3f * (0.55f + 0.45f * std::fabs(std::cos(a * petals * 0.5f)));
+  float edge = 0.3f * (0.55f + 0.45f * std::fabs(std::cos(angle * petals * 0.5f)));
   if (r < edge) c = Mix(Hsv(hue, 0.75f, 1.0f), Hsv(hue, 0.45f, 1.0f), r / edge);
   if (r < 0.09f) c = Hsv(0.12f, 0.85f, 0.95f);
   return c;
 }
 
-Color Mountains(int level, float u, float v) {
+Color Mountains(int level, float u, float v, float a) {
   Color c = Mix(Hsv(0.55f, 0.15f, 1.0f), Hsv(0.6f, 0.6f, 0.85f), v);
   float phase = Param(level, 1);
   auto peak = [&](float x0, float height, float width) { return height - std::fabs(u - x0) / width * height; };
@@ -102,32 +102,35 @@ Color Mountains(int level, float u, float v) {
   return c;
 }
 
-Color Rainbow(int level, float u, float v) {
+Color Rainbow(int level, float u, float v, float a) {
   Color c = Mix(Hsv(0.55f, 0.2f, 1.0f), Hsv(0.58f, 0.55f, 0.95f), v);
   float cx = 0.5f, cy = 0.05f + 0.1f * Param(level, 1);
   float r = std::hypot((u - cx) * 1.1f, v - cy);
-  if (r > 0.45f && r < 0.8f && v > cy) c = Hsv((r - 0.45f) / 0.35f * 0.8f, 0.65f, 1.0f);
+  if (r > 0.45f && r < 0.8f && v > cy) c = Hsv((0.8f - r) / 0.35f * 0.78f, 0.65f, 1.0f);  // red outside
   for (int k = 0; k < 3; ++k) {
     float x = 0.2f + 0.3f * k + 0.1f * Param(level, 3 + k), y = 0.8f - 0.1f * (k % 2);
-    if (std::hypot((u - x) * 0.8f, v - y) < 0.08f) c = Color(1, 1, 1, 1);
+    if (std::hypot((u - x) * a * 0.8f, v - y) < 0.06f) c = Color(1, 1, 1, 1);
   }
   if (v < 0.12f + 0.03f * std::sin(u * 10)) c = Hsv(0.3f, 0.6f, 0.7f);
   return c;
 }
 
-Color NightTown(int level, float u, float v) {
-  Color c = Mix(Hsv(0.63f, 0.7f, 0.45f), Hsv(0.68f, 0.8f, 0.15f), v);
-  uint32_t star = Mix(static_cast<uint32_t>(u * 37) * 131u + static_cast<uint32_t>(v * 53) + static_cast<uint32_t>(level) * 977u);
-  if (star % 23 == 0 && v > 0.45f) c = Color(1, 1, 0.85f, 1);
-  float mx = 0.25f + 0.5f * Param(level, 1), my = 0.78f;
-  if (std::hypot(u - mx, v - my) < 0.12f && std::hypot(u - mx - 0.05f, v - my - 0.03f) >= 0.1f) c = Hsv(0.14f, 0.35f, 1.0f);
-  int band = static_cast<int>(u * 9);
-  float top = 0.2f + 0.25f * Param(level, 10 + static_cast<uint32_t>(band));
+Color NightTown(int level, float u, float v, float a) {
+  Color c = Mix(Hsv(0.62f, 0.55f, 0.62f), Hsv(0.69f, 0.8f, 0.22f), Smooth(0.15f, 1.0f, v));
+  uint32_t star = Mix(static_cast<uint32_t>(u * 29) * 131u + static_cast<uint32_t>(v * 41) * 7u + static_cast<uint32_t>(level) * 977u);
+  if (star % 17 == 0 && v > 0.55f) c = Color(1, 1, 0.88f, 1);
+  float mx = 0.3f + 0.4f * Param(level, 1), my = 0.8f;
+  float moon = std::hypot((u - mx) * a, v - my);
+  if (moon < 0.1f) c = std::hypot((u - mx - 0.03f) * a, v - my + 0.025f) < 0.025f ? Hsv(0.13f, 0.3f, 0.85f) : Hsv(0.14f, 0.25f, 1.0f);
+  else if (moon < 0.14f) c = Mix(c, Hsv(0.14f, 0.2f, 1.0f), 0.25f);
+  // A row of houses and towers with lit windows.
+  int band = static_cast<int>(u * 7);
+  float top = 0.18f + 0.22f * Param(level, 10 + static_cast<uint32_t>(band));
   if (v < top) {
-    c = Hsv(0.68f, 0.5f, 0.12f);
-    float wx = std::fmod(u * 9, 1.0f), wy = std::fmod(v * 16, 1.0f);
-    if (wx > 0.3f && wx < 0.7f && wy > 0.3f && wy < 0.7f && Mix(static_cast<uint32_t>(u * 27) * 7u + static_cast<uint32_t>(v * 16)) % 3 == 0)
-      c = Hsv(0.13f, 0.7f, 0.95f);
+    c = Hsv(0.7f, 0.45f, 0.16f + 0.05f * static_cast<float>(band % 2));
+    float wx = std::fmod(u * 14, 1.0f), wy = std::fmod(v * 18, 1.0f);
+    bool lit = Mix(static_cast<uint32_t>(u * 14) * 31u + static_cast<uint32_t>(v * 18) * 3u + static_cast<uint32_t>(level)) % 2 == 0;
+    if (wx > 0.2f && wx < 0.8f && wy > 0.2f && wy < 0.8f && lit && v < top - 0.03f) c = Hsv(0.12f, 0.65f, 0.98f);
   }
   return c;
 }
@@ -139,23 +142,24 @@ int SceneOf(int level) {
   return (l - 1) % SceneCount;
 }
 
-Color ColorAt(int level, float u, float v) {
+Color ColorAt(int level, float u, float v, float aspect) {
   u = std::clamp(u, 0.0f, 1.0f);
   v = std::clamp(v, 0.0f, 1.0f);
+  float a = aspect > 0.05f && aspect < 20 ? aspect : 1.0f;
   switch (SceneOf(level)) {
-    case 0: return Sunset(level, u, v);
-    case 1: return Sea(level, u, v);
-    case 2: return Flower(level, u, v);
-    case 3: return Mountains(level, u, v);
-    case 4: return Rainbow(level, u, v);
-    default: return NightTown(level, u, v);
+    case 0: return Sunset(level, u, v, a);
+    case 1: return Sea(level, u, v, a);
+    case 2: return Flower(level, u, v, a);
+    case 3: return Mountains(level, u, v, a);
+    case 4: return Rainbow(level, u, v, a);
+    default: return NightTown(level, u, v, a);
   }
 }
 
 Color CellColor(int level, int x, int y, int width, int height) {
   float u = width > 0 ? (static_cast<float>(x) + 0.5f) / static_cast<float>(width) : 0.5f;
   float v = height > 0 ? (static_cast<float>(y) + 0.5f) / static_cast<float>(height) : 0.5f;
-  return ColorAt(level, u, v);
+  return ColorAt(level, u, v, width > 0 && height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
 }
 
 }  // namespace ArrowCore::PictureArt

@@ -13,8 +13,9 @@ inline constexpr int SceneCount = 6;
 
 // Which scene a level shows (0 .. SceneCount - 1); levels 1 to 6 show each scene once.
 int SceneOf(int level);
-// The colour at (u, v) of the level's picture, u to the right and v upward, both in [0, 1].
-Engine::Color ColorAt(int level, float u, float v);
+// The colour at (u, v) of the level's picture, u to the right and v upward, both in [0, 1], on a
+// picture `aspect` times as wide as it is high (so that round things stay round).
+Engine::Color ColorAt(int level, float u, float v, float aspect = 1.0f);
 // The colour of the cell at grid point (x, y) on a width x height board (cell centres).
 Engine::Color CellColor(int level, int x, int y, int width, int height);
 
