@@ -67,12 +67,11 @@ std::shared_ptr<Engine::Sprite> Warning() {
 void InterimOverlay::Build() {
   Engine::Runtime& rt = runtime();
   _root = rt.CreateObject("InterimOverlay", sceneObject());
-  Engine::SceneObject* dim = Sprite(rt, "Dim", _root, Engine::Sprite::Create(Engine::Texture::Solid(1, 1, Color(0.05f, 0.06f, 0.1f, 0.45f)), 1),
-                                    kOrder);
-  dim->AddComponent<ArrowCore::ScreenAnchor>()->fillScreen = true;
-  Engine::SceneObject* panel = Sprite(rt, "Panel", _root, Panel(), kOrder + 1);
-  auto* anchor = panel->AddComponent<ArrowCore::ScreenAnchor>();
-  anchor->pixelsPerObjectUnit = 420;
+  _dim = Sprite(rt, "Dim", _root, Engine::Sprite::Create(Engine::Texture::Solid(1, 1, Color::White()), 1), kOrder);
+  _dim->AddComponent<ArrowCore::ScreenAnchor>()->fillScreen = true;
+  _panel = Sprite(rt, "Panel", _root, Panel(), kOrder + 1);
+  _panel->AddComponent<ArrowCore::ScreenAnchor>();
+  Engine::SceneObject* panel = _panel;
   _tick = Sprite(rt, "Tick", panel, Tick(), kOrder + 2);
   _heart = Sprite(rt, "Heart", panel, ArrowCore::BoardArt::HeartEmpty(), kOrder + 2);
   _heart->localScale = {0.6f, 0.6f, 1};
@@ -92,6 +91,13 @@ void InterimOverlay::Show(Kind kind, std::function<void()> action) {
   _shownAt = runtime().time();
   if (!_root) return;
   _root->SetActive(true);
+  // After a win the picture stays in view: a light dim and a small panel below the board.
+  bool won = kind == Kind::Victory;
+  _dim->GetComponent<Engine::SpriteRenderer>()->color = Color(0.05f, 0.06f, 0.1f, won ? 0.12f : 0.45f);
+  auto* anchor = _panel->GetComponent<ArrowCore::ScreenAnchor>();
+  anchor->anchor = {0.5f, won ? 0.9f : 0.5f};
+  anchor->pixelsPerObjectUnit = won ? 200.0f : 420.0f;
+  anchor->Place();
   _tick->SetActive(kind == Kind::Victory);
   _heart->SetActive(kind == Kind::Defeat);
   _warning->SetActive(kind == Kind::Unavailable);

@@ -45,6 +45,8 @@ private:
   std::function<void()> _action;
   double _shownAt = 0;
   Engine::SceneObject* _root = nullptr;
+  Engine::SceneObject* _dim = nullptr;
+  Engine::SceneObject* _panel = nullptr;
   Engine::SceneObject* _tick = nullptr;
   Engine::SceneObject* _heart = nullptr;
   Engine::SceneObject* _warning = nullptr;
