@@ -229,3 +229,88 @@ TEST_F(CameraTest, ResetAndViewRect) {
 }
 
 }  // namespace
+
+namespace {
+
+// Feeds scripted touches: one list of (finger, position, lifted) per frame.
+struct Finger {
+  int id;
+  Vector2 position;
+  bool up = false;
+};
+class ScriptedTouches : public Engine::IInputSource {
+public:
+  std::vector<std::vector<Finger>> frames;
+  size_t next = 0;
+  void Pump(Engine::Input& input, Engine::Runtime&) override {
+    if (next >= frames.size()) return;
+    for (const Finger& f : frames[next]) {
+      if (f.up) input.TouchUp(f.id, f.position);
+      else {
+        input.TouchDown(f.id, f.position);  // ignored when the finger is already down
+        input.TouchMove(f.id, f.position);
+      }
+    }
+    ++next;
+  }
+};
+
+class TouchTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Engine::Screen::SetSize({1080, 1920});
+    Core::Mgr::EventMgr::Create();
+    Engine::SceneObject* object = rt.CreateObject("Main Camera");
+    camera = object->AddComponent<Engine::Camera>();
+    controller = object->AddComponent<CameraController>();
+    controller->mainCamera = camera;
+    controller->defaultOrthoSize = 10;
+    camera->orthographicSize = 10;
+    rt.SetInputSource(&touches);
+  }
+  void TearDown() override { Core::Mgr::EventMgr::Terminate(); }
+  bool Run() {
+    bool tapped = false;
+    for (size_t i = 0; i < touches.frames.size(); ++i) {
+      rt.Tick();
+      tapped = tapped || CameraController::AllowArrowClick;
+    }
+    return tapped;
+  }
+  Engine::LogCapture log;
+  Engine::Runtime rt;
+  ScriptedTouches touches;
+  Engine::Camera* camera = nullptr;
+  CameraController* controller = nullptr;
+};
+
+TEST_F(TouchTest, ALiftedFingerThatStayedPutIsATap) {
+  touches.frames = {{{0, {300, 800}}}, {{0, {304, 800}}}, {{0, {304, 800}, true}}};
+  EXPECT_TRUE(Run());
+  touches.frames = {{{0, {300, 800}}}, {{0, {330, 800}}}, {{0, {330, 800}, true}}};
+  touches.next = 0;
+  EXPECT_FALSE(Run());
+}
+
+TEST_F(TouchTest, SpreadingTwoFingersZoomsInAndPinchingZoomsOut) {
+  // The first two-finger frame only records the distance; then each change of more than 5 pixels
+  // is one step of 2 %.
+  touches.frames = {{{0, {400, 900}}, {1, {600, 900}}},
+                    {{0, {390, 900}}, {1, {610, 900}}},
+                    {{0, {380, 900}}, {1, {620, 900}}},
+                    {{0, {379, 900}}, {1, {621, 900}}}};  // 2 pixels: too little
+  Run();
+  EXPECT_NEAR(camera->orthographicSize, 10 * 0.98f * 0.98f, 1e-4);
+  touches.frames = {{{0, {390, 900}}, {1, {610, 900}}}};
+  touches.next = 0;
+  Run();
+  EXPECT_NEAR(camera->orthographicSize, 10 * 0.98f * 0.98f * 1.02f, 1e-4);
+  // After a pinch one remaining finger does not pan.
+  Engine::Vector3 target = controller->cameraTargetPos;
+  touches.frames = {{{1, {610, 900}, true}}, {{0, {300, 900}}}, {{0, {200, 900}}}};
+  touches.next = 0;
+  Run();
+  EXPECT_EQ(controller->cameraTargetPos, target);
+}
+
+}  // namespace
