@@ -1,6 +1,7 @@
 #include "ArrowCore/AutoPlayer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "ArrowCore/ArrowGameManager.h"
 #include "ArrowCore/LineController.h"
@@ -174,8 +175,11 @@ void SmartAutoPlayer::StartAutoPlay() {
   if (isPlaying) return;
   if (!BlockingGraph::IsUsableStep(pathCheckStep)) {
     // A step of 0 would sample the exit path forever; refuse instead of hanging the frame.
-    Engine::Log::Warning("[SmartAutoPlayer] pathCheckStep " + to_string(pathCheckStep) + " cannot be used (it must be at least " +
-                         to_string(BlockingGraph::MinPathCheckStep) + "); automatic play stays off");
+    char text[160];
+    std::snprintf(text, sizeof text, "[SmartAutoPlayer] pathCheckStep %g cannot be used (it must be from %g to %g); automatic play stays off",
+                  static_cast<double>(pathCheckStep), static_cast<double>(BlockingGraph::MinPathCheckStep),
+                  static_cast<double>(BlockingGraph::MaxPathCheckStep));
+    Engine::Log::Warning(text);
     enableAutoPlay = false;
     return;
   }

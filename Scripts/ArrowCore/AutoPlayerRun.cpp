@@ -74,13 +74,12 @@ struct AutoPlaySession::State {
     Core::Mgr::EventMgr::Create();
     Core::Utils::UserCacheMgr::Create()->InitSaveLocalData();
     levels = Game::Mgr::LevelMgr::Create();
-    scene = BuildBoardScene(runtime);
-    Engine::SceneObject* object = runtime.CreateObject("SmartAutoPlayer");
-    player = object->AddComponent<SmartAutoPlayer>();
+    BoardSceneOptions sceneOptions;
+    sceneOptions.enableAutoPlay = true;
+    scene = BuildBoardScene(runtime, sceneOptions);
+    player = scene.autoPlayer;
     player->showDebugLog = options.log;
     player->showDependencies = options.log;
-    player->enableAutoPlay = true;
-    game()->autoPlayer = player;
   }
   ~State() {
     SetPlayServices(nullptr);

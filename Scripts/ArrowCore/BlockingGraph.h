@@ -52,7 +52,8 @@ public:
   static constexpr float PathTravelLimit = 70.0f;
   // Steps below this are refused: they would make hundreds of thousands of samples per line.
   static constexpr float MinPathCheckStep = 0.001f;
-  static bool IsUsableStep(float step) { return step >= MinPathCheckStep && step <= 1000.0f; }
+  static constexpr float MaxPathCheckStep = 1000.0f;
+  static bool IsUsableStep(float step) { return step >= MinPathCheckStep && step <= MaxPathCheckStep; }
 
   Settings settings;
 

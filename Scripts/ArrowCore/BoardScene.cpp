@@ -1,6 +1,7 @@
 #include "ArrowCore/BoardScene.h"
 
 #include "ArrowCore/ArrowGameManager.h"
+#include "ArrowCore/AutoPlayer.h"
 #include "ArrowCore/BoardArt.h"
 #include "ArrowCore/CameraController.h"
 #include "ArrowCore/LineGenerator.h"
@@ -87,6 +88,11 @@ BoardScene BuildBoardScene(Engine::Runtime& runtime, const BoardSceneOptions& op
   scene.game->cameraController = scene.cameraController;
   scene.game->enableGenerateAnimation = options.enableGenerateAnimation;
   scene.game->SetBgColor();
+
+  // The automatic player, off unless asked for: the key A switches it on and off, R re-plans.
+  scene.autoPlayer = runtime.CreateObject("SmartAutoPlayer")->AddComponent<SmartAutoPlayer>();
+  scene.autoPlayer->enableAutoPlay = options.enableAutoPlay;
+  scene.game->autoPlayer = scene.autoPlayer;
   return scene;
 }
 

@@ -17,6 +17,7 @@ namespace ArrowCore {
 class ArrowGameManager;
 class CameraController;
 class LineGenerator;
+class SmartAutoPlayer;
 
 struct BoardSceneOptions {
   bool enableGenerateAnimation = true;
@@ -27,6 +28,8 @@ struct BoardSceneOptions {
   float topBarPixels = 242;
   float bottomBarPixels = 156;
   bool scaleBarsToScreen = true;
+  // The automatic player plays from the start (otherwise the key A switches it on).
+  bool enableAutoPlay = false;
 };
 
 // Owns the zoom slider's model for the board (until the game screen brings its own slider).
@@ -43,6 +46,7 @@ struct BoardScene {
   ArrowGameManager* game = nullptr;
   Engine::SceneObject* hearts = nullptr;  // heart slot container (pass to ArrowGameManager::Init)
   Engine::SliderModel* slider = nullptr;
+  SmartAutoPlayer* autoPlayer = nullptr;  // the automatic player (AutoPlayer.h)
 };
 
 BoardScene BuildBoardScene(Engine::Runtime& runtime, const BoardSceneOptions& options = {});
