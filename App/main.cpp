@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "App/AppModes.h"
+#include "App/AutoPlayMode.h"
 #include "App/AppOptions.h"
 #include "App/PlayArgs.h"
 #include "App/PlayMode.h"
 
 int main(int argc, char** argv) {
+  if (App::WantsAutoPlay(argc, argv)) return App::RunAutoPlay(argc, argv);
   // The play options (--level, --level-file, --taps, --theme) come out first; the rest is parsed
   // as usual.
   App::PlayArgs play = App::ExtractPlayArgs(argc, argv);
@@ -21,7 +23,7 @@ int main(int argc, char** argv) {
   }
   const App::AppOptions& options = parsed.options;
   if (options.help) {
-    std::cout << App::UsageText(program) << App::PlayUsageText();
+    std::cout << App::UsageText(program) << App::PlayUsageText() << App::AutoPlayUsageText();
     return 0;
   }
   if (play.requested) return App::RunPlay(options, play);
