@@ -127,7 +127,8 @@ Shape MakeShape(std::string_view name) {
     return Minus(Union({Polygon({{0.08f, 0.5f}, {0.5f, 0.9f}, {0.92f, 0.5f}}), RoundBox(0.2f, 0.1f, 0.8f, 0.56f, 0.04f)}),
                  RoundBox(0.41f, 0.06f, 0.59f, 0.36f, 0.03f));
   if (name == "restart")
-    return Union({Arc({0.5f, 0.5f}, 0.24f, 0.37f, 120, 60), Polygon({{0.5f, 0.62f}, {0.5f, 0.98f}, {0.75f, 0.8f}})});
+    // A ring open at the upper right, with an arrow head at its end pointing into the gap.
+    return Union({Arc({0.5f, 0.5f}, 0.24f, 0.37f, 105, 30), Polygon({{0.90f, 0.73f}, {0.63f, 0.57f}, {0.67f, 0.86f}})});
   if (name == "gear") return Gear();
   if (name == "sound")
     return Union({Polygon({{0.1f, 0.38f}, {0.28f, 0.38f}, {0.5f, 0.18f}, {0.5f, 0.82f}, {0.28f, 0.62f}, {0.1f, 0.62f}}),
@@ -146,17 +147,32 @@ Shape MakeShape(std::string_view name) {
 }
 
 std::shared_ptr<Sprite> Rasterize(const Shape& shape) {
+  // The shape at every pixel corner first; only pixels whose corners disagree sit on an edge and
+  // are sampled finely (every feature of these icons is several pixels wide).
+  std::vector<uint8_t> corner(static_cast<size_t>(kSize + 1) * (kSize + 1));
+  for (int y = 0; y <= kSize; ++y)
+    for (int x = 0; x <= kSize; ++x)
+      corner[static_cast<size_t>(y) * (kSize + 1) + x] =
+          shape({static_cast<float>(x) / kSize, 1 - static_cast<float>(y) / kSize}) ? 1 : 0;
   std::vector<uint8_t> rgba(static_cast<size_t>(kSize) * kSize * 4, 255);
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
-      int hits = 0;
-      for (int sy = 0; sy < kSamples; ++sy)
-        for (int sx = 0; sx < kSamples; ++sx) {
-          float u = (x + (sx + 0.5f) / kSamples) / kSize;
-          float v = 1 - (y + (sy + 0.5f) / kSamples) / kSize;  // rows run downward
-          if (shape({u, v})) ++hits;
-        }
-      rgba[(static_cast<size_t>(y) * kSize + x) * 4 + 3] = static_cast<uint8_t>(hits * 255 / (kSamples * kSamples));
+      auto at = [&](int dx, int dy) { return corner[static_cast<size_t>(y + dy) * (kSize + 1) + x + dx]; };
+      int corners = at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1);
+      uint8_t alpha;
+      if (corners == 0 || corners == 4) {
+        alpha = corners == 4 ? 255 : 0;
+      } else {
+        int hits = 0;
+        for (int sy = 0; sy < kSamples; ++sy)
+          for (int sx = 0; sx < kSamples; ++sx) {
+            float u = (x + (sx + 0.5f) / kSamples) / kSize;
+            float v = 1 - (y + (sy + 0.5f) / kSamples) / kSize;  // rows run downward
+            if (shape({u, v})) ++hits;
+          }
+        alpha = static_cast<uint8_t>(hits * 255 / (kSamples * kSamples));
+      }
+      rgba[(static_cast<size_t>(y) * kSize + x) * 4 + 3] = alpha;
     }
   return Sprite::FromPixels(kSize, kSize, std::move(rgba));
 }

@@ -177,7 +177,7 @@ TEST_F(PictureTest, DrawsASmallScreenWithEveryControlAndFourScripts) {
   runtime->SetDrawStep(&renderSystem);
   runtime->CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = {0.1f, 0.1f, 0.1f, 1};
 
-  SceneObject* screen = InstantiateTemplateText(*runtime, kScreen, {.name = "Demo"});
+  SceneObject* screen = InstantiateTemplateText(*runtime, kScreen);
   ASSERT_NE(screen, nullptr);
   Frames(1);
   auto rectOf = [&](const char* path) { return screen->Find(path)->GetComponent<RectTransform>()->ScreenRect(); };
