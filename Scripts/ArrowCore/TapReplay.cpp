@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Core/Configs/InputLimits.h"
+#include "Engine/assets/AssetAddress.h"
 #include "Engine/core/Runtime.h"
 #include "Engine/render/Camera.h"
 
@@ -28,6 +30,15 @@ std::vector<std::string_view> Fields(std::string_view s) {
   return out;
 }
 
+// A field of the log in an error message: outside input, so escaped (a control byte must not
+// reach the terminal or a log) and cut short.
+std::string Shown(std::string_view field) {
+  constexpr size_t kMax = 40;
+  std::string shown = Engine::PrintableAddress(field.substr(0, kMax));
+  if (field.size() > kMax) shown += "...";
+  return shown;
+}
+
 bool ReadFloat(std::string_view text, float& out) {
   std::string copy(text);
   char* end = nullptr;
@@ -40,7 +51,12 @@ bool ReadFloat(std::string_view text, float& out) {
 }  // namespace
 
 TapLogParse ParseTapLog(std::string_view text, const std::string& name) {
+  namespace Limits = Core::Configs::InputLimits;
   TapLogParse result;
+  if (text.size() > Limits::MaxTapLogBytes) {
+    result.error = name + ": " + Limits::TooLarge("the tap log", text.size(), Limits::MaxTapLogBytes);
+    return result;
+  }
   int lineNumber = 0;
   long long lastFrame = 0;
   size_t pos = 0;
@@ -65,15 +81,18 @@ TapLogParse ParseTapLog(std::string_view text, const std::string& name) {
     if (fields.size() != 3) return fail("expected \"FRAME X Y\", found " + std::to_string(fields.size()) + " fields");
     long long frame = 0;
     auto [ptr, ec] = std::from_chars(fields[0].data(), fields[0].data() + fields[0].size(), frame);
-    if (ec != std::errc() || ptr != fields[0].data() + fields[0].size()) return fail("frame \"" + std::string(fields[0]) + "\" is not a whole number");
+    if (ec != std::errc() || ptr != fields[0].data() + fields[0].size()) return fail("frame \"" + Shown(fields[0]) + "\" is not a whole number");
     if (frame < 1) return fail("frame " + std::to_string(frame) + " is before the first frame (1)");
+    if (frame > Limits::MaxTapFrame)
+      return fail("frame " + std::to_string(frame) + " is after the last frame a tap log may use (" +
+                  std::to_string(Limits::MaxTapFrame) + ")");
     if (frame <= lastFrame)
       return fail("frame " + std::to_string(frame) + " does not come after the previous tap's frame " + std::to_string(lastFrame));
     Tap tap;
     tap.frame = frame;
     tap.line = lineNumber;
-    if (!ReadFloat(fields[1], tap.world.x)) return fail("x \"" + std::string(fields[1]) + "\" is not a number");
-    if (!ReadFloat(fields[2], tap.world.y)) return fail("y \"" + std::string(fields[2]) + "\" is not a number");
+    if (!ReadFloat(fields[1], tap.world.x)) return fail("x \"" + Shown(fields[1]) + "\" is not a number");
+    if (!ReadFloat(fields[2], tap.world.y)) return fail("y \"" + Shown(fields[2]) + "\" is not a number");
     lastFrame = frame;
     result.taps.push_back(tap);
     if (end == text.size()) break;

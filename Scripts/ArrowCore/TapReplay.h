@@ -33,8 +33,9 @@ struct TapLogParse {
 };
 
 // Reads a tap log; `name` (the file name) starts every error message. Frames must be whole
-// numbers from 1 and strictly increase from tap to tap (one pointer taps at most once a frame);
-// coordinates must be finite numbers.
+// numbers from 1 to InputLimits::MaxTapFrame and strictly increase from tap to tap (one pointer
+// taps at most once a frame); coordinates must be finite numbers; a log above
+// InputLimits::MaxTapLogBytes is refused whole (Core/Configs/InputLimits.h).
 TapLogParse ParseTapLog(std::string_view text, const std::string& name);
 
 // Feeds the taps of a log into the input at their frames. Taps stop once the level is lost: the

@@ -1,6 +1,6 @@
 #pragma once
 // The bounds the game puts on everything it reads from outside (level files, language files,
-// saved records), in one table. Each loader checks its input against these before it parses and
+// saved records, tap logs), in one table. Each loader checks its input against these before it parses and
 // refuses what is larger with a sentence naming the bound (TooLarge), so a damaged or hostile file
 // costs a clear error rather than memory or time. The numbers leave wide room above anything the
 // game writes or ships.
@@ -34,6 +34,11 @@ inline constexpr size_t MaxTranslationTextBytes = 4096;
 // ---- saved records (Core::Base::BaseData::GetData)
 // "UserData" and "EnergyData" are about 110 bytes each.
 inline constexpr size_t MaxRecordTextBytes = 64 * 1024;
+
+// ---- tap logs (ArrowCore::ParseTapLog)
+inline constexpr size_t MaxTapLogBytes = 16 * 1024 * 1024;
+// Ten hours of play at 60 frames a second; a replay runs at least up to its last tap's frame.
+inline constexpr long long MaxTapFrame = 10LL * 60 * 60 * 60;
 
 // "<what> is <size> bytes, more than the <limit> bytes allowed"
 inline std::string TooLarge(std::string_view what, size_t size, size_t limit, std::string_view unit = "bytes") {
