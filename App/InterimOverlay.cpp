@@ -116,7 +116,7 @@ void InterimOverlay::OpenDefeat(std::function<void()> revive) {
 
 void InterimOverlay::OpenVictory(std::function<void()> next) {
   _log.OpenVictory(nullptr);
-  Show(Kind::Victory, std::move(next));
+  Show(Kind::Victory, replayAfterWin ? replayAfterWin : std::move(next));
 }
 
 void InterimOverlay::LevelUnavailable(int level, const std::string& message, std::function<void()> retry) {

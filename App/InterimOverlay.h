@@ -24,6 +24,8 @@ public:
   // Makes the overlay's objects; call once the board camera exists.
   void Build();
   Kind Showing() const { return _kind; }
+  // When set, a click after a win runs this instead of the next level (a level file plays again).
+  std::function<void()> replayAfterWin;
 
   void OpenDefeat(std::function<void()> revive) override;
   void OpenVictory(std::function<void()> next) override;

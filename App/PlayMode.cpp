@@ -197,6 +197,16 @@ int RunWindowPlay(const AppOptions& options, const PlayArgs& play, const PlayFil
     auto* overlay = runtime.CreateObject("Overlay")->AddComponent<InterimOverlay>();
     overlay->Build();
     ArrowCore::SetPlayServices(overlay);
+    if (files.level) {
+      // A level file plays again after a win, rather than going on to the shipped levels.
+      ArrowCore::ArrowGameManager* game = scene.game;
+      overlay->replayAfterWin = [game, &play, &files] {
+        Game::Mgr::LevelMgr::Instance()->preLoadLevels[play.Level()] = files.level;
+        auto* user = Core::Utils::UserCacheMgr::Instance()->GetUserData();
+        user->AddLevel(play.Level() - user->GetLevel());
+        game->NextLevel(play.Level());
+      };
+    }
     // A level that cannot be loaded is reported on the overlay by level play itself.
     PreloadLevel(runtime, catalogue, play.Level());
     scene.game->Init(scene.hearts, nullptr, play.Level(), scene.slider);

@@ -245,6 +245,8 @@ Engine::Routine ArrowGameManager::WinSequence() {
   auto* cache = Core::Utils::UserCacheMgr::Instance();
   if (!cache) cache = Core::Utils::UserCacheMgr::Create();
   _currentLevel = cache->GetUserData()->AddLevel(1);
+  // An automatic player added to the scene after level play is found here.
+  if (!autoPlayer) autoPlayer = runtime().FindComponentOfType<IAutoPlayerHook>();
   if (autoPlayer && autoPlayer->IsAutoPlaying()) {
     autoPlayer->OnLevelComplete();
     co_await Engine::WaitSeconds(1.0);
