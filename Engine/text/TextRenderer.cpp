@@ -70,6 +70,9 @@ std::shared_ptr<const RenderedText> TextRenderer::Render(std::string_view text, 
   }
   auto result = std::make_shared<RenderedText>();
   result->block = Layout(text, style, wrapWidth);
+  // A texture has a size limit, and no box on a screen needs more: text beyond it is cut.
+  result->block.width = std::min(result->block.width, kMaxTextureSide);
+  result->block.height = std::min(result->block.height, kMaxTextureSide);
   const TextBlock& b = result->block;
   if (b.width > 0 && b.height > 0) {
     std::vector<uint8_t> rgba(static_cast<size_t>(b.width) * static_cast<size_t>(b.height) * 4, 0);

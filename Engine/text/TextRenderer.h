@@ -66,6 +66,8 @@ public:
   size_t CachedBytes() const { return _bytes; }
   void ClearCache();
 
+  // The largest text texture made, in either direction; text beyond it is cut.
+  static constexpr int kMaxTextureSide = 4096;
   int evictAfterFrames = 600;
   size_t byteBudget = 48u << 20;
 

@@ -143,6 +143,7 @@ void Dropdown::PopupDraw(UiDrawContext& context) {
     float inset = itemTextInset * s;
     float mark = i == _value ? item.height * 0.3f : 0;
     Rect textBox{item.x + inset, item.y, item.width - 2 * inset - mark * 1.5f, item.height};
+    setting.fontFace = static_cast<size_t>(i) < optionFaces.size() ? optionFaces[static_cast<size_t>(i)] : -1;
     TextDraw::Draw(context, options[static_cast<size_t>(i)], setting, textBox, s, {1, 1}, {0, 0}, itemTextColor);
     if (i == _value) {
       Rect dot{item.x + item.width - inset - mark, item.y + (item.height - mark) / 2, mark, mark};

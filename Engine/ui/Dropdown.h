@@ -15,6 +15,10 @@ namespace Engine {
 class Dropdown : public Selectable, public IPointerClickHandler, public IUiPopup {
 public:
   std::vector<std::string> options;
+  // The font face of each option's text in the list (a FontFace, or -1 for the current
+  // language's); options without an entry use the current one. A language list shows each
+  // language in its own letters this way.
+  std::vector<int> optionFaces;
   ObjectLink captionText;
   UiEvent<int> onValueChanged;
 

@@ -1,4 +1,7 @@
 // The interface's own component types for templates (see docs/ui-templates.md for the fields).
+#include <algorithm>
+#include <cctype>
+
 #include "Engine/core/Log.h"
 #include "Engine/core/SceneObject.h"
 #include "Engine/ui/Canvas.h"
@@ -147,6 +150,19 @@ bool MakeDropdown(SceneObject& o, TemplateFields& f) {
   auto* d = o.AddComponent<Dropdown>();
   ReadSelectable(f, *d);
   f.Strings("options", d->options);
+  std::vector<std::string> faces;
+  if (f.Strings("optionFaces", faces)) {
+    const std::vector<std::string> names{"current", "ja", "ko", "zh-Hans", "zh-Hant", "zh-HK"};
+    for (const auto& face : faces) {
+      int index = -1;
+      for (size_t i = 0; i < names.size(); ++i)
+        if (std::equal(names[i].begin(), names[i].end(), face.begin(), face.end(),
+                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); }))
+          index = static_cast<int>(i);
+      if (index < 0) return f.Fail("field 'optionFaces' must list faces: current, ja, ko, zh-Hans, zh-Hant, zh-HK"), false;
+      d->optionFaces.push_back(index - 1);
+    }
+  }
   f.Link("captionText", d->captionText);
   int value = 0;
   if (f.Int("value", value)) d->SetValueWithoutNotify(value);

@@ -81,7 +81,8 @@ const char* kScreen = R"json({
        {"name": "Language", "anchor": "top", "pivot": [0.5, 1], "pos": [0, -670], "size": [560, 76],
         "components": [{"type": "image", "shape": "rounded", "cornerRadius": 18, "color": "#F1F4F9"},
                        {"type": "dropdown", "captionText": "Label", "value": 1,
-                        "options": ["English", "简体中文", "繁體中文", "日本語", "한국어"]}],
+                        "options": ["English", "简体中文", "繁體中文", "日本語", "한국어"],
+                        "optionFaces": ["current", "zh-Hans", "zh-Hant", "ja", "ko"]}],
         "children": [
           {"name": "Label", "anchor": "stretch", "size": [-60, 0], "pos": [-10, 0],
            "components": [{"type": "text", "fontSize": 30, "alignment": "middleLeft", "color": "#1E2A44"}]},

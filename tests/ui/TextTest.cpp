@@ -110,6 +110,16 @@ TEST(TextRendererTest, CachesDrawnTextAndDropsWhatGoesUnused) {
   EXPECT_EQ(text.CachedBytes(), 0u);
 }
 
+TEST(TextRendererTest, HugeTextIsCutToTheLargestTexture) {
+  TextRenderer text(FontLibrary::Shared());
+  if (!text.Available()) GTEST_SKIP() << "no font installed";
+  auto rendered = text.Render(std::string(600, 'W'), {200, false, FontFace::SimplifiedChinese, 1}, 0, TextAlign::Right);
+  ASSERT_TRUE(rendered->texture);
+  EXPECT_EQ(rendered->texture->width(), TextRenderer::kMaxTextureSide);
+  EXPECT_EQ(rendered->block.width, TextRenderer::kMaxTextureSide);
+  EXPECT_GT(rendered->block.lines.front().width, TextRenderer::kMaxTextureSide) << "the line itself is longer";
+}
+
 TEST(TextRendererTest, WithoutAFontNothingIsDrawnAndOneLineSaysSo) {
   LogCapture log;
   FontLibrary fonts({{"/nonexistent/Font-Regular.ttf", "", false}, {"/nonexistent/Other.ttc", "", true}});
