@@ -52,6 +52,8 @@ std::vector<LengthConfig> ReadRows(const Json& value, const std::string& where) 
 
 }  // namespace
 
+std::vector<LengthConfig> DefaultLengthConfigs() { return {LengthConfig{}}; }
+
 std::string CheckSettings(const GeneratorSettings& settings) {
   std::string size = BoardLimits::CheckBoardSize(settings.width, settings.height);
   if (!size.empty()) return size;
@@ -118,7 +120,7 @@ GeneratorConfigParse ParseGeneratorConfig(std::string_view json) {
     if (doc.is_array()) {
       out.lengthConfigs = ReadRows(doc, "the rows");
     } else if (doc.is_object()) {
-      out.lengthConfigs = std::vector<LengthConfig>{LengthConfig{}};
+      out.lengthConfigs = DefaultLengthConfigs();
       for (auto it = doc.begin(); it != doc.end(); ++it) {
         if (it.key() == "maxLineLength") out.maxLineLength = ReadInt(*it, "maxLineLength");
         else if (it.key() == "lengthConfigs") {

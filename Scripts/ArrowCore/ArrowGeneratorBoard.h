@@ -13,11 +13,14 @@
 
 namespace ArrowCore {
 
+// The board builder's default rows: one row (5, 3, 0, 10).
+std::vector<LengthConfig> DefaultLengthConfigs();
+
 struct GeneratorSettings {
   int32_t width = 20;
   int32_t height = 20;
-  // Absent: no configured phase. The board builder's default is one row (5, 3, 0, 10).
-  std::optional<std::vector<LengthConfig>> lengthConfigs = std::vector<LengthConfig>{LengthConfig{}};
+  // Absent: no configured phase.
+  std::optional<std::vector<LengthConfig>> lengthConfigs = DefaultLengthConfigs();
   int32_t maxLineLength = 20;
   bool operator==(const GeneratorSettings&) const = default;
 };
