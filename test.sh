@@ -69,8 +69,7 @@ run_suite() {  # run_suite NAME DIR [cmake args...]
 run_suite normal build
 
 if [ "$run_asan" = 1 ]; then
-  # Leak checking is on for every test; a test may set its own ASAN_OPTIONS through ctest
-  # (the JVM's own allocations, for instance, are never freed).
+  # Leak checking is on for every test; a test may set its own ASAN_OPTIONS through ctest.
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:check_initialization_order=1:strict_init_order=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
   # Leaks that third-party libraries keep on purpose (listed with the reason in the file).
