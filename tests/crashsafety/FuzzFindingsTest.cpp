@@ -1,0 +1,93 @@
+// What the fuzz targets found, pinned down exactly. Each input that broke a property also stays
+// in its corpus (tests/fuzz/corpus/<Target>/crash-*), which the fuzz.<Target> tests replay.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ArrowCore/TapReplay.h"
+#include "Core/Mgr/EventMgr.h"
+#include "Core/Utils/LocalizationUtils.h"
+#include "CrashSafetySupport.h"
+#include "Engine/core/Log.h"
+#include "Engine/store/KeyValueStore.h"
+#include "Game/Datas/EnergyData.h"
+
+namespace {
+using Engine::LogLevel;
+using Game::Datas::EnergyData;
+
+class StoredRecords : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Engine::KeyValueStore::SetCurrent(store.get());
+    Core::Mgr::EventMgr::Create();
+  }
+  void TearDown() override {
+    Core::Mgr::EventMgr::Terminate();
+    Engine::KeyValueStore::SetCurrent(nullptr);
+  }
+  CrashSafety::TempDir dir;
+  std::unique_ptr<Engine::KeyValueStore> store = Engine::KeyValueStore::Open(dir.path());
+  Engine::LogCapture log;
+};
+
+// A stored time stamp is outside input: a control byte in it once went into the log line as is.
+TEST_F(StoredRecords, StoredTimeStampIsEscapedAndCutShortInItsWarning) {
+  struct Case {
+    std::string json;   // the member as written in the stored JSON text
+    std::string shown;  // how the warning shows it
+  };
+  const Case cases[] = {
+      {"20\x7f" "24-05-06T07:38:09", "20\\x7f24-05-06T07:38:09"},
+      {"2024-05-06\\n[error] forged line", "2024-05-06\\x0a[error] forged line"},
+      {std::string(50, '9'), std::string(40, '9') + "..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    log.Clear();
+    store->SetString(EnergyData::SaveKey, R"({"energy":2,"nextRecoveryTime":")" + c.json + R"("})");
+    EXPECT_EQ(EnergyData().GetEnergy(), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "EnergyData: nextRecoveryTime \"" + c.shown +
+                                                    "\" is not a time stamp of the form YYYY-MM-DDTHH:MM:SS; it counts as empty"));
+  }
+}
+
+// A record whose members partly had the wrong type kept its bad text in place, so every start
+// made one more backup copy of it.
+TEST_F(StoredRecords, RecordWithAWrongTypedMemberIsStoredBackRepairedAndBackedUpOnce) {
+  const std::string bad = R"({"energy":0.5,"nextRecoveryTime":"","lastUpdateTime":"2024-05-06T07:08:09"})";
+  store->SetString(EnergyData::SaveKey, bad);
+  EXPECT_EQ(EnergyData().GetEnergy(), 5);
+  EXPECT_EQ(store->GetString(EnergyData::SaveKey),
+            R"({"energy":5,"nextRecoveryTime":"","lastUpdateTime":"2024-05-06T07:08:09"})");
+  EXPECT_EQ(store->GetString("EnergyData.corrupt"), bad);
+
+  log.Clear();
+  EXPECT_EQ(EnergyData().GetEnergy(), 5);  // the next start
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+  EXPECT_FALSE(store->Has("EnergyData.corrupt.2"));
+}
+
+// The text tool took a source text that is not UTF-8, and made a language file the game then
+// refused as a whole.
+TEST(SourceTable, TextThatIsNotUtf8IsRefusedByTheAuthoringCheck) {
+  auto check = Core::Utils::LocalizationUtils::CheckSourceTable("1=Play\n2=\xe6\x8f\n3=Retry\n");
+  EXPECT_EQ(check.problems, std::vector<std::string>{"line 2: id 2 is not valid UTF-8 text"});
+  ASSERT_EQ(check.entries.size(), 2u);
+  EXPECT_EQ(check.entries[1].text, "Retry");
+}
+
+// A control byte in a tap log field went into the error message (printed on the terminal) as is.
+TEST(TapLogErrors, FieldsInErrorsAreEscapedAndCutShort) {
+  struct Case {
+    std::string log, error;
+  };
+  const Case cases[] = {
+      {std::string("2\0\0`", 4) + " 1 1", "t.taps:1: frame \"2\\x00\\x00`\" is not a whole number"},
+      {"3 \x1b[2J 1", "t.taps:1: x \"\\x1b[2J\" is not a number"},
+      {"3 1 " + std::string(45, 'y'), "t.taps:1: y \"" + std::string(40, 'y') + "...\" is not a number"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ArrowCore::ParseTapLog(c.log, "t.taps").error, c.error);
+}
+
+}  // namespace
