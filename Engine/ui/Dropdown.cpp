@@ -11,6 +11,28 @@
 
 namespace Engine {
 
+Dropdown::Dropdown(const Dropdown& other)
+    : Selectable(other),
+      IPointerClickHandler(other),
+      IUiPopup(other),
+      options(other.options),
+      optionFaces(other.optionFaces),
+      captionText(other.captionText),
+      itemHeight(other.itemHeight),
+      listPadding(other.listPadding),
+      listGap(other.listGap),
+      listCornerRadius(other.listCornerRadius),
+      itemFontSize(other.itemFontSize),
+      itemTextInset(other.itemTextInset),
+      listColor(other.listColor),
+      listShadowColor(other.listShadowColor),
+      listBorderColor(other.listBorderColor),
+      itemTextColor(other.itemTextColor),
+      selectedItemColor(other.selectedItemColor),
+      hoveredItemColor(other.hoveredItemColor),
+      checkColor(other.checkColor),
+      _value(other._value) {}
+
 int Dropdown::Clamp(int index) const {
   if (options.empty()) return 0;
   return std::clamp(index, 0, static_cast<int>(options.size()) - 1);

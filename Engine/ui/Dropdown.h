@@ -14,6 +14,10 @@ namespace Engine {
 
 class Dropdown : public Selectable, public IPointerClickHandler, public IUiPopup {
 public:
+  Dropdown() = default;
+  // A copy has the same options, value and look, no listeners, and a closed list.
+  Dropdown(const Dropdown& other);
+
   std::vector<std::string> options;
   // The font face of each option's text in the list (a FontFace, or -1 for the current
   // language's); options without an entry use the current one. A language list shows each

@@ -21,6 +21,18 @@ enum class InputContentType { Standard, IntegerNumber, DecimalNumber, Alphanumer
 
 class InputField : public Selectable, public ISelectHandler {
 public:
+  InputField() = default;
+  // A copy has the same settings and text, no listeners, and no focus.
+  InputField(const InputField& other)
+      : Selectable(other),
+        ISelectHandler(other),
+        textComponent(other.textComponent),
+        placeholder(other.placeholder),
+        characterLimit(other.characterLimit),
+        contentType(other.contentType),
+        caretBlinkRate(other.caretBlinkRate),
+        _text(other._text) {}
+
   ObjectLink textComponent;
   ObjectLink placeholder;
   int characterLimit = 0;  // 0: no limit

@@ -29,6 +29,15 @@ class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
 public:
+  Selectable() = default;
+  // A copy has the same settings and starts in the normal state.
+  Selectable(const Selectable& other)
+      : Component(other),
+        interactable(other.interactable),
+        transition(other.transition),
+        colors(other.colors),
+        targetGraphic(other.targetGraphic) {}
+
   bool interactable = true;
   SelectableTransition transition = SelectableTransition::ColorTint;
   ColorBlock colors;

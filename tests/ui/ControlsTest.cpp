@@ -152,6 +152,15 @@ TEST_F(ControlsTest, SliderFollowsPressAndDragAndSetsWithoutNotifying) {
   Frames(2);
   EXPECT_EQ(heard, (std::vector<float>{3.0f}));
 
+  // A finger drags the same way.
+  heard.clear();
+  f = NextFrame();
+  input.TouchDown(f, 7, {175 + 400 * 0.5f, 667});
+  input.TouchMove(f + 1, 7, {175 + 400 * 0.8f, 600});
+  input.TouchUp(f + 2, 7, {175 + 400 * 0.8f, 600});
+  Frames(3);
+  EXPECT_EQ(heard, (std::vector<float>{5.0f, 8.0f}));
+
   heard.clear();
   slider->interactable = false;
   input.Click(NextFrame(), {500, 667});
@@ -304,6 +313,44 @@ TEST(InputFieldText, ContentTypesAndLimitFilterWhatIsTyped) {
     EXPECT_EQ(InputField::Append(c.current, c.typed, c.type, c.limit), c.result) << c.typed;
   EXPECT_EQ(InputField::RemoveLastCharacter("ab日"), "ab");
   EXPECT_EQ(InputField::RemoveLastCharacter(""), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, CopiesKeepSettingsButNotListenersOrState) {
+  Image* box = MakeBox(canvas->sceneObject(), "Field", {0, 0}, {200, 100});
+  auto* field = box->sceneObject()->AddComponent<InputField>();
+  field->contentType = InputContentType::IntegerNumber;
+  field->SetTextWithoutNotify("42");
+  int heard = 0;
+  field->onValueChanged.AddListener([&](const std::string&) { ++heard; });
+  auto* slider = box->sceneObject()->AddComponent<Slider>();
+  slider->SetRange(0, 10);
+  slider->SetValueWithoutNotify(3);
+  slider->model().AddListener([&](float) { ++heard; });
+  input.Click(NextFrame(), kInside);
+  Frames(2);
+  ASSERT_TRUE(field->isFocused());
+
+  SceneObject* copy = runtime->Instantiate(*box->sceneObject(), canvas->sceneObject());
+  auto* fieldCopy = copy->GetComponent<InputField>();
+  auto* sliderCopy = copy->GetComponent<Slider>();
+  ASSERT_NE(fieldCopy, nullptr);
+  ASSERT_NE(sliderCopy, nullptr);
+  EXPECT_EQ(fieldCopy->text(), "42");
+  EXPECT_EQ(fieldCopy->contentType, InputContentType::IntegerNumber);
+  EXPECT_FALSE(fieldCopy->isFocused());
+  EXPECT_FLOAT_EQ(slider->value(), 5) << "the press at the middle moved the slider too";
+  EXPECT_FLOAT_EQ(sliderCopy->value(), 5);
+  EXPECT_FLOAT_EQ(sliderCopy->maxValue(), 10);
+  heard = 0;
+  fieldCopy->SetText("7");
+  sliderCopy->SetValue(9);
+  EXPECT_EQ(heard, 0) << "listeners stay with the original";
+  EXPECT_EQ(fieldCopy->onValueChanged.ListenerCount(), 0u);
+  EXPECT_EQ(sliderCopy->model().ListenerCount(), 0u);
 }
 
 }  // namespace
