@@ -14,8 +14,8 @@
 // and is named in `wrongMembers` while the other members still load.
 //
 // Reading is strict about kinds: integers accept only JSON integers (or floats with an integral
-// value) that fit the member's range, booleans only true/false, floats any JSON number, texts only
-// JSON strings. Declared records nest, and also work inside containers through nlohmann's own
+// value) that fit the member's range, booleans only true/false, floats any JSON number within the
+// member's finite range, texts only JSON strings. Declared records nest, and also work inside containers through nlohmann's own
 // to_json/from_json (which this macro provides, reading leniently but without reporting).
 //
 // This header pulls in nlohmann/json.hpp (about 3 s of compile time per file): include it from the
@@ -133,7 +133,11 @@ bool ReadValue(const J& in, M& member, const std::string& path, std::vector<std:
     return true;
   } else if constexpr (std::is_floating_point_v<M>) {
     if (!in.is_number()) return false;
-    member = static_cast<M>(in.template get<double>());
+    // A number beyond the member's finite range would become infinity, which JSON cannot hold:
+    // the record would be written back with null there and fail to read the next time.
+    double v = in.template get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<M>::max())) return false;
+    member = static_cast<M>(v);
     return true;
   } else if constexpr (std::is_same_v<M, std::string>) {
     if (!in.is_string()) return false;

@@ -11,6 +11,7 @@
 #include "Engine/core/Log.h"
 #include "Engine/store/KeyValueStore.h"
 #include "Game/Datas/EnergyData.h"
+#include "Game/Datas/UserData.h"
 
 namespace {
 using Engine::LogLevel;
@@ -66,6 +67,25 @@ TEST_F(StoredRecords, RecordWithAWrongTypedMemberIsStoredBackRepairedAndBackedUp
   EXPECT_EQ(EnergyData().GetEnergy(), 5);  // the next start
   EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
   EXPECT_FALSE(store->Has("EnergyData.corrupt.2"));
+}
+
+// A number beyond a float member's range read as infinity, which was then stored as null: the next
+// start found a member of the wrong type. Found by review of the record round trip (the fuzzer
+// had not reached such a number yet); the corpus keeps the input.
+TEST_F(StoredRecords, NumberBeyondAFloatMembersRangeIsAWrongTypedMember) {
+  for (const char* slide : {"1e39", "-3.5e38"}) {
+    SCOPED_TRACE(slide);
+    log.Clear();
+    store->SetString(Game::Datas::UserData::SaveKey, std::string(R"({"level":3,"slide":)") + slide + "}");
+    Game::Datas::UserData user;
+    EXPECT_EQ(user.GetLevel(), 3);
+    EXPECT_EQ(user.GetSlide(), 0.5f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "BaseData: the record under \"UserData\" has members of the wrong type "
+                                                "(slide); they take their defaults and the text is kept under \"UserData.corrupt\""))
+        << (log.Lines().empty() ? "" : log.Lines().back().text);
+    EXPECT_NE(store->GetString(Game::Datas::UserData::SaveKey)->find(R"("slide":0.5)"), std::string::npos);
+    store->Delete("UserData.corrupt");
+  }
 }
 
 // The text tool took a source text that is not UTF-8, and made a language file the game then
