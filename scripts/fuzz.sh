@@ -5,6 +5,7 @@
 #   scripts/fuzz.sh build                      configure and build the targets only
 #   scripts/fuzz.sh time SECONDS [NAME...]     run each target (or the named ones) for SECONDS
 #   scripts/fuzz.sh runs COUNT [NAME...]       run each target for COUNT executions
+#                                              (targets run side by side, one process each)
 #   scripts/fuzz.sh ci                         what CI runs: build, then 20 s per target; without
 #                                              clang it says so and succeeds
 #
@@ -66,11 +67,21 @@ run_one() {
   fi
 }
 
-run_all() {  # run_all LIBFUZZER-LIMIT NAME...
-  local limit="$1" name failed=()
+run_all() {  # run_all LIBFUZZER-LIMIT NAME...: the targets side by side, one process each
+  local limit="$1" name failed=() pids=()
   shift
   build "$@"
-  for name in "$@"; do run_one "$name" "$limit" || failed+=("$name"); done
+  mkdir -p "$build_dir/logs"
+  for name in "$@"; do
+    run_one "$name" "$limit" >"$build_dir/logs/$name.summary" 2>&1 &
+    pids+=($!)
+  done
+  local i=0
+  for name in "$@"; do
+    wait "${pids[$i]}" || failed+=("$name")
+    cat "$build_dir/logs/$name.summary"
+    i=$((i + 1))
+  done
   [ ${#failed[@]} -eq 0 ] || die "crashing inputs found by: ${failed[*]}"
 }
 
@@ -96,7 +107,7 @@ case "$mode" in
     run_all "-max_total_time=20" $(all_targets)
     ;;
   *)
-    sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
     ;;
 esac
