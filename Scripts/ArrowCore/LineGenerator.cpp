@@ -63,14 +63,21 @@ void LineGenerator::ShowGridPoints() {
       sprite->sprite = CreateCircleSprite();
       sprite->color = IsBlockedPoint({x, y}) ? Color(1, 0, 0, 1) : gridPointColor;
       sprite->sortingOrder = 1;
-      _gridPointObjects.push_back(marker);
+      _gridPointObjects.push_back(marker->SelfRef());
     }
 }
 
 void LineGenerator::ToggleGridPoints(bool show) {
   showGridPoints = show;
-  for (Engine::SceneObject* marker : _gridPointObjects)
-    if (marker && !marker->IsDestroyed()) marker->SetActive(show);
+  for (const auto& ref : _gridPointObjects)
+    if (Engine::SceneObject* marker = ref.Get(); marker && !marker->IsDestroyed()) marker->SetActive(show);
+}
+
+std::vector<Engine::SceneObject*> LineGenerator::GridPointObjects() const {
+  std::vector<Engine::SceneObject*> out;
+  for (const auto& ref : _gridPointObjects)
+    if (Engine::SceneObject* marker = ref.Get()) out.push_back(marker);
+  return out;
 }
 
 bool LineGenerator::IsBlockedPoint(GridPoint p) const {
@@ -79,8 +86,8 @@ bool LineGenerator::IsBlockedPoint(GridPoint p) const {
 }
 
 void LineGenerator::DestroyGridPoints() {
-  for (Engine::SceneObject* marker : _gridPointObjects)
-    if (marker && !marker->IsDestroyed()) runtime().Destroy(marker);
+  for (const auto& ref : _gridPointObjects)
+    if (Engine::SceneObject* marker = ref.Get(); marker && !marker->IsDestroyed()) runtime().Destroy(marker);
   _gridPointObjects.clear();
 }
 

@@ -15,6 +15,7 @@
 #include "ArrowCore/LineGrowth.h"
 #include "Engine/core/Component.h"
 #include "Engine/core/Math.h"
+#include "Engine/core/Ref.h"
 
 namespace Engine {
 class SceneObject;
@@ -56,7 +57,8 @@ public:
   const BoolGrid& GetOccupiedGrid() const { return _occupiedPoints; }
   int GetWidth() const { return width; }
   int GetHeight() const { return height; }
-  const std::vector<Engine::SceneObject*>& GridPointObjects() const { return _gridPointObjects; }
+  // The grid point markers still alive, in creation order.
+  std::vector<Engine::SceneObject*> GridPointObjects() const;
   const std::map<int, int>& ArrowLengthStats() const { return _arrowLengthStats; }
 
   // Builds a whole level at once. False, with an error line and nothing built, when the board is
@@ -107,7 +109,7 @@ private:
   BoolGrid _occupiedPoints;
   std::optional<BoolGrid> _blockedPoints;  // nothing assigns it: no cell is blocked
   bool _lineMaterialReady = false;
-  std::vector<Engine::SceneObject*> _gridPointObjects;
+  std::vector<Engine::Ref<Engine::SceneObject>> _gridPointObjects;
   std::array<GridPoint, 4> _directions = Directions;
   std::map<int, int> _arrowLengthStats;
 };
