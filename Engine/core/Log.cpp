@@ -15,6 +15,24 @@ LogState& State() {
   static LogState state;
   return state;
 }
+// A log line is always one line of text: control bytes that came in with outside text (a line
+// break that would forge a second line, a terminal escape sequence, a NUL that would cut the line
+// short) are written as \xNN, the form PrintableAddress uses for asset addresses.
+std::string OneLine(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -31,7 +49,7 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
-  LogLine line{level, std::string(text)};
+  LogLine line{level, OneLine(text)};
   std::vector<Sink> sinks;
   bool console;
   {

@@ -1,6 +1,7 @@
 #pragma once
 // Engine log: three levels, a default sink on stderr, and a capture that tests use to assert
-// the exact line a failure writes.
+// the exact line a failure writes. A line is always one line: control bytes in its text (line
+// breaks, escape sequences, NUL) reach the console and every sink written as \xNN.
 #include <functional>
 #include <mutex>
 #include <string>
