@@ -14,6 +14,10 @@ LineGrowth LineGenerator::Growth() {
 }
 
 void LineGenerator::GenerateLines() {
+  if (std::string refusal = CheckGeneratorSettings(lengthConfigs, maxLineLength); !refusal.empty()) {
+    Engine::Log::Error("[LineGenerator] cannot generate: " + refusal);
+    return;
+  }
   _arrowLengthStats.clear();
   LineGrowth growth = Growth();
   RunGeneration(growth, lengthConfigs, maxLineLength);
