@@ -4,12 +4,14 @@
 
 #include "App/AppModes.h"
 #include "App/AutoPlayMode.h"
+#include "App/EditorMode.h"
 #include "App/AppOptions.h"
 #include "App/PlayArgs.h"
 #include "App/PlayMode.h"
 
 int main(int argc, char** argv) {
   if (App::WantsAutoPlay(argc, argv)) return App::RunAutoPlay(argc, argv);
+  if (App::WantsEditor(argc, argv)) return App::RunEditor(argc, argv);
   // The play options (--level, --level-file, --taps, --theme) come out first; the rest is parsed
   // as usual.
   App::PlayArgs play = App::ExtractPlayArgs(argc, argv);

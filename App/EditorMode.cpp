@@ -1,0 +1,279 @@
+#include "App/EditorMode.h"
+
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "App/AppOptions.h"
+#include "ArrowCore/ArrowGameManager.h"
+#include "ArrowCore/BoardScene.h"
+#include "ArrowCore/PlayServices.h"
+#include "Core/Mgr/EventMgr.h"
+#include "Core/Mgr/FetchableLoader.h"
+#include "Core/Utils/UserCacheMgr.h"
+#include "Editors/CanvasLevelEditor.h"
+#include "Editors/GridCellUI.h"
+#include "Editors/UIArrowConfigEntry.h"
+#include "Engine/assets/AssetCatalogue.h"
+#include "Engine/assets/AssetRoot.h"
+#include "Engine/core/Log.h"
+#include "Engine/core/Runtime.h"
+#include "Engine/core/SceneObject.h"
+#include "Engine/imgui/ImGuiOverlay.h"
+#include "Engine/input/ScriptedInputSource.h"
+#include "Engine/platform/SdlInputSource.h"
+#include "Engine/platform/Window.h"
+#include "Engine/render/RenderSystem.h"
+#include "Engine/store/DataDirectory.h"
+#include "Engine/store/KeyValueStore.h"
+#include "Engine/ui/EventSystem.h"
+#include "Engine/ui/InputField.h"
+#include "Engine/ui/RectTransform.h"
+#include "Game/Mgr/LevelMgr.h"
+
+namespace App {
+namespace {
+
+// The level number the test play runs under in the level store (not a file: the board is handed
+// over as a record).
+constexpr int kTestLevel = 1;
+
+struct EditorArgs {
+  bool demo = false;                   // --editor-demo
+  std::optional<std::string> importKey;  // --editor-import KEY
+  bool testPlay = false;               // --editor-test-play
+  std::vector<std::string> rest;
+  std::string error;
+};
+
+EditorArgs ExtractEditorArgs(int argc, const char* const* argv) {
+  EditorArgs args;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--editor") continue;
+    if (arg == "--editor-demo") {
+      args.demo = true;
+    } else if (arg == "--editor-test-play") {
+      args.testPlay = true;
+    } else if (arg == "--editor-import") {
+      if (i + 1 >= argc) {
+        args.error = "--editor-import needs a key";
+        return args;
+      }
+      args.importKey = argv[++i];
+    } else {
+      args.rest.push_back(arg);
+    }
+  }
+  return args;
+}
+
+// Level play's results during a test play take the designer back to the editor. The way back
+// waits for the next frame, so level play finishes the step that reported before it is cleared.
+class EditorPlayServices : public ArrowCore::LoggingPlayServices {
+public:
+  Engine::Runtime* runtime = nullptr;
+  Engine::Ref<ArrowCore::CanvasLevelEditor> editor;
+
+  void OpenVictory(std::function<void()>) override {
+    LoggingPlayServices::OpenVictory(nullptr);
+    Back("✓ 试玩通关！");
+  }
+  void OpenDefeat(std::function<void()>) override {
+    LoggingPlayServices::OpenDefeat(nullptr);
+    Back("✗ 试玩失败：红心用完了");
+  }
+  void LevelUnavailable(int level, const std::string& message, std::function<void()>) override {
+    LoggingPlayServices::LevelUnavailable(level, message, nullptr);
+    Back("⚠ 试玩不能开始: " + message);
+  }
+
+private:
+  void Back(std::string message) {
+    if (!runtime) return;
+    Engine::Ref<ArrowCore::CanvasLevelEditor> target = editor;
+    runtime->mainThread().Post([target, message] {
+      if (auto* e = target.Get()) e->EndTestPlay(message);
+    });
+  }
+};
+
+// Window input, then a script on top (the demo's strokes).
+class WindowAndScript final : public Engine::IInputSource {
+public:
+  WindowAndScript(Engine::IInputSource& window, Engine::ScriptedInputSource& script) : _window(window), _script(script) {}
+  void Pump(Engine::Input& input, Engine::Runtime& runtime) override {
+    _window.Pump(input, runtime);
+    _script.Pump(input, runtime);
+  }
+
+private:
+  Engine::IInputSource& _window;
+  Engine::ScriptedInputSource& _script;
+};
+
+// The centre of a cell on the screen.
+Engine::Vector2 CellCentre(ArrowCore::CanvasLevelEditor& editor, int x, int y) {
+  ArrowCore::GridCellUI* cell = editor.CellAt(x, y);
+  if (!cell) return {};
+  Engine::Rect r = cell->sceneObject()->GetComponent<Engine::RectTransform>()->ScreenRect();
+  return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+// A stroke from cell `from` to cell `to` with `button`, one cell a frame; returns the next free frame.
+long long Stroke(Engine::ScriptedInputSource& script, ArrowCore::CanvasLevelEditor& editor, long long frame, int button,
+                 ArrowCore::GridPoint from, ArrowCore::GridPoint to) {
+  script.MouseDown(frame++, CellCentre(editor, from.x, from.y), button);
+  int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+  for (int i = 1; i <= steps; ++i) {
+    int x = from.x + (to.x - from.x) * i / steps, y = from.y + (to.y - from.y) * i / steps;
+    script.MouseMove(frame++, CellCentre(editor, x, y));
+  }
+  script.MouseUp(frame++, CellCentre(editor, to.x, to.y), button);
+  return frame;
+}
+
+// The demo: a 14 x 18 grid, three rows, a few strokes through the real pointer path, then lines.
+long long ScriptDemo(Engine::ScriptedInputSource& script, ArrowCore::CanvasLevelEditor& editor, long long frame) {
+  editor.widthInput->SetText("14");
+  editor.heightInput->SetText("18");
+  editor.OnGenerateGrid();
+  editor.AddArrowConfig(8, 3, 2);
+  editor.AddArrowConfig(5, 4, 1);
+  editor.AddArrowConfig(3, 6, 1);
+  frame = Stroke(script, editor, frame, 0, {3, 12}, {10, 12});
+  frame = Stroke(script, editor, frame, 0, {3, 11}, {3, 6});
+  frame = Stroke(script, editor, frame, 0, {10, 11}, {10, 6});
+  frame = Stroke(script, editor, frame, 0, {6, 9}, {7, 9});
+  frame = Stroke(script, editor, frame, 1, {7, 12}, {6, 12});  // the right button clears two cells again
+  return frame;
+}
+
+}  // namespace
+
+bool WantsEditor(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--editor") return true;
+  return false;
+}
+
+std::string EditorUsageText() {
+  return "Level editor: --editor [--editor-demo] [--editor-import KEY] [--editor-test-play] (see docs/editor.md)\n";
+}
+
+int RunEditor(int argc, const char* const* argv) {
+  const std::string program = argc > 0 ? argv[0] : "unspool";
+  EditorArgs args = ExtractEditorArgs(argc, argv);
+  std::vector<const char*> rest{program.c_str()};
+  for (const std::string& arg : args.rest) rest.push_back(arg.c_str());
+  ParseOutcome parsed = ParseCommandLine(static_cast<int>(rest.size()), rest.data());
+  if (!args.error.empty() || !parsed.ok()) {
+    std::cerr << program << ": " << (args.error.empty() ? parsed.error : args.error) << "\n" << UsageText(program) << EditorUsageText();
+    return 2;
+  }
+  const AppOptions& options = parsed.options;
+  if (options.headless) {
+    std::cerr << program << ": the editor needs the window (its tests drive it headless)\n";
+    return 2;
+  }
+  Engine::WindowOptions windowOptions;
+  windowOptions.title = "Unspool level editor";
+  // The editor wants a landscape window unless one was asked for.
+  bool defaultSize = options.windowWidth == AppOptions{}.windowWidth && options.windowHeight == AppOptions{}.windowHeight;
+  windowOptions.width = defaultSize ? 1280 : options.windowWidth;
+  windowOptions.height = defaultSize ? 860 : options.windowHeight;
+  std::string error;
+  auto window = Engine::Window::Open(windowOptions, &error);
+  if (!window) {
+    Engine::Log::Error("Cannot open the window: " + error);
+    return 1;
+  }
+  std::unique_ptr<Engine::KeyValueStore> store;
+  if (options.dataDir) {
+    store = Engine::KeyValueStore::Open(Engine::DataDirectory::Resolve(*options.dataDir));
+    Engine::KeyValueStore::SetCurrent(store.get());
+  }
+  Engine::RenderSystem renderSystem(window->renderer());
+  Engine::SdlInputSource windowInput(window.get());
+  Engine::ImGuiOverlay imgui(*window);
+  int exitCode = 0;
+  {
+    Engine::Runtime runtime(std::make_unique<Engine::RealClock>());
+    runtime.targetFrameRate = 60;
+    const std::filesystem::path assetRoot = Engine::ResolveAssetRoot(options.assetsDir.value_or(""));
+    Engine::AssetCatalogue catalogue(runtime, assetRoot);
+    runtime.SetDrawStep(&renderSystem);
+    Engine::UiOverlay ui(runtime);
+    renderSystem.AddOverlay(&ui, 100);
+    renderSystem.AddOverlay(&imgui, 1000);
+
+    Core::Mgr::EventMgr::Create();
+    Core::Utils::UserCacheMgr::Create()->InitSaveLocalData();
+    Core::Mgr::FetchableLoader::Create();
+    Game::Mgr::LevelMgr::Create();
+    ArrowCore::BoardScene scene = ArrowCore::BuildBoardScene(runtime);
+
+    EditorPlayServices services;
+    services.runtime = &runtime;
+    ArrowCore::SetPlayServices(&services);
+
+    Engine::SceneObject* editorObject = runtime.CreateObject("LevelEditor");
+    auto* editor = editorObject->AddComponent<ArrowCore::CanvasLevelEditor>();
+    editor->lineGenerator = scene.generator;
+    editor->saveRoot = assetRoot;
+    editor->BuildDefaultLayout(editorObject);
+    services.editor = editor->RefAs<ArrowCore::CanvasLevelEditor>();
+    bool gameStarted = false;
+    ArrowCore::ArrowGameManager* game = scene.game;
+    editor->startTestPlay = [&, game](std::shared_ptr<ArrowCore::LevelData> level) {
+      Game::Mgr::LevelMgr::Instance()->preLoadLevels[kTestLevel] = std::move(level);
+      auto* user = Core::Utils::UserCacheMgr::Instance()->GetUserData();
+      user->AddLevel(kTestLevel - user->GetLevel());
+      if (!gameStarted) game->Init(scene.hearts, nullptr, kTestLevel, scene.slider);
+      else game->NextLevel(kTestLevel);
+      gameStarted = true;
+      return true;
+    };
+    editor->stopTestPlay = [game] { game->ClearGame(); };
+
+    Engine::ScriptedInputSource script;
+    WindowAndScript input(windowInput, script);
+    runtime.SetInputSource(&input);
+
+    int framesRun = 0;
+    long long demoDone = 0;
+    bool importAsked = false, playAsked = false;
+    while (!runtime.QuitRequested() && (!options.frames || framesRun < *options.frames)) {
+      runtime.clock().WaitForFrame(runtime.targetFrameRate);
+      runtime.Tick();
+      ++framesRun;
+      // Setup steps wait for the first frame, when the editor has started.
+      if (framesRun == 1 && args.demo) demoDone = ScriptDemo(script, *editor, runtime.frameCount() + 1);
+      if (args.demo && demoDone && runtime.frameCount() == demoDone + 1) editor->OnGenerateArrows();
+      if (args.importKey && !importAsked && runtime.frameCount() > demoDone + 2) {
+        importAsked = true;
+        editor->fetchableKey = *args.importKey;
+        editor->ImportFromFetchables();
+      }
+      if (args.testPlay && !playAsked && editor->Board() && !editor->ImportRunning() && runtime.frameCount() > demoDone + 4) {
+        playAsked = true;
+        editor->OnTestPlay();
+      }
+      if (editor->IsPlaying() && runtime.input().GetKeyDown(Engine::KeyCode::Escape)) editor->EndTestPlay("已返回编辑");
+    }
+    if (options.screenshot && !renderSystem.CaptureFrame(runtime, *options.screenshot)) exitCode = 1;
+    runtime.SendApplicationQuit();
+    ArrowCore::SetPlayServices(nullptr);
+    renderSystem.RemoveOverlay(&imgui);
+    renderSystem.RemoveOverlay(&ui);
+    runtime.SetDrawStep(nullptr);
+    runtime.SetInputSource(nullptr);
+  }
+  Core::Mgr::EventMgr::Terminate();
+  if (store) Engine::KeyValueStore::SetCurrent(nullptr);
+  return exitCode;
+}
+
+}  // namespace App

@@ -1,0 +1,35 @@
+#pragma once
+// Draws the immediate-mode panels (ImmediateUi.h) in the window with Dear ImGui, on top of the
+// interface: add it to the render system as the last overlay. It reads the window's SDL events
+// through an event watch, so the frame loop's own input source keeps working unchanged.
+//
+// Only the window build makes one; without it the panels are simply not drawn (headless runs and
+// tests call their panel functions with a ScriptedImmediateUi instead).
+#include <memory>
+
+#include "Engine/render/DrawContext.h"
+
+namespace Engine {
+
+class Window;
+
+class ImGuiOverlay final : public IOverlayDrawer {
+public:
+  // Sets up the library for `window`'s renderer, with a font that has the CJK characters the
+  // panels use when one is installed. Only one may exist at a time.
+  explicit ImGuiOverlay(Window& window);
+  ~ImGuiOverlay() override;
+  ImGuiOverlay(const ImGuiOverlay&) = delete;
+  ImGuiOverlay& operator=(const ImGuiOverlay&) = delete;
+
+  // One library frame: every registered panel, then the draw lists onto the renderer.
+  void DrawOverlay(DrawContext& context) override;
+  // Whether the pointer is over a panel (so clicks there should not reach the interface below).
+  bool WantsMouse() const;
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace Engine
