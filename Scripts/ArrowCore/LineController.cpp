@@ -6,6 +6,7 @@
 #include "ArrowCore/ArrowGameManager.h"
 #include "ArrowCore/BoardTheme.h"
 #include "ArrowCore/CameraController.h"
+#include "ArrowCore/CollisionCue.h"  // collision cue
 #include "ArrowCore/LineGeometry.h"
 #include "ArrowCore/PlayRules.h"
 #include "ArrowCore/PlayServices.h"
@@ -56,6 +57,9 @@ void LineController::Init() {
     head->sortingLayerID = 0;
     head->sortingOrder = 11;
   }
+  // ---- collision cue: the dashes that tell a red (collided) line apart without its colour
+  if (sceneObject()) sceneObject()->GetOrAddComponent<CollisionCue>();
+  // ---- end of collision cue
   if (auto* game = ArrowGameManager::Instance()) game->AddLine(this);
 }
 

@@ -1,0 +1,79 @@
+#include "ArrowCore/HintPicker.h"
+
+#include "ArrowCore/ArrowGameManager.h"
+#include "ArrowCore/LineController.h"
+#include "ArrowCore/LineHint.h"
+#include "Engine/core/SceneObject.h"
+
+namespace ArrowCore {
+
+std::optional<size_t> PickHintLine(const std::vector<PlanLine>& lines, float pathCheckStep) {
+  BlockingGraph graph;
+  graph.settings.showDebugLog = false;
+  graph.settings.pathCheckStep = pathCheckStep;
+  if (!BlockingGraph::IsUsableStep(pathCheckStep)) return std::nullopt;
+
+  // Lines a tap can start: active and standing still. A tapped line is already on its way (or
+  // coming back), so it is neither hinted nor counted as standing in the way: a returning line
+  // is back in place before the hinted one could reach it only when the player waits, and then
+  // the next hint is taken from the board as it is.
+  auto standing = [&](size_t i) { return lines[i].active && !lines[i].clicked && lines[i].points.size() >= 2; };
+
+  std::vector<int> blocks(lines.size(), 0);  // how many standing lines each line is in the way of
+  std::vector<bool> free(lines.size(), false);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!standing(i)) continue;
+    bool blocked = false;
+    for (size_t b : graph.GetBlockingArrows(i, lines)) {
+      if (!standing(b)) continue;
+      blocked = true;
+      ++blocks[b];
+    }
+    free[i] = !blocked;
+  }
+  std::optional<size_t> best;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (free[i] && (!best || blocks[i] > blocks[*best])) best = i;
+  return best;
+}
+
+namespace {
+
+bool IsLive(const LineController* line) {
+  if (!line || line->IsDestroyed()) return false;
+  const Engine::SceneObject* object = line->sceneObject();
+  return object && !object->IsDestroyed() && object->activeInHierarchy();
+}
+
+}  // namespace
+
+LineController* PickHintLine(const std::vector<LineController*>& lines) {
+  std::vector<PlanLine> plan;
+  plan.reserve(lines.size());
+  for (LineController* line : lines) {
+    PlanLine p;
+    p.active = IsLive(line);
+    if (p.active) {
+      p.id = line->sceneObject()->Id();
+      p.points = line->points;
+      p.clicked = line->isClicked;
+    }
+    plan.push_back(std::move(p));
+  }
+  auto pick = PickHintLine(plan);
+  return pick ? lines[*pick] : nullptr;
+}
+
+bool ShowHint(ArrowGameManager& game) {
+  std::vector<LineController*>& lines = game.GetAllLines();
+  for (LineController* line : lines)
+    if (IsLive(line))
+      if (auto* pulse = line->GetComponent<LineHint>()) pulse->Stop();
+  if (game.State() != PlayState::Playing) return false;
+  LineController* pick = PickHintLine(lines);
+  if (!pick) return false;
+  pick->sceneObject()->GetOrAddComponent<LineHint>()->Play();
+  return true;
+}
+
+}  // namespace ArrowCore
