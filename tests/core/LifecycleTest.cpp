@@ -29,8 +29,9 @@ private:
 };
 
 struct LifecycleTest : ::testing::Test {
-  Runtime runtime;
+  // The journal outlives the runtime: tearing the runtime down still writes OnDisable/OnDestroy.
   std::vector<std::string> journal;
+  Runtime runtime;
   Recorder* Add(SceneObject* o, const std::string& tag) { return o->AddComponent<Recorder>(&journal, tag); }
 };
 
