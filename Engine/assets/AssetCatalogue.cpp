@@ -31,6 +31,13 @@ ReadOutcome ReadInsideRoot(const std::filesystem::path& root, const std::string&
     out.error = resolved.reason;
     return out;
   }
+  std::error_code sizeError;
+  std::uintmax_t size = std::filesystem::file_size(resolved.file, sizeError);
+  if (!sizeError && size > AssetCatalogue::kMaxFileBytes) {
+    out.error = "file too large (" + std::to_string(size) + " bytes, more than the " +
+                std::to_string(AssetCatalogue::kMaxFileBytes) + " bytes allowed)";
+    return out;
+  }
   std::ifstream in(resolved.file, std::ios::binary);
   if (!in.is_open()) {
     out.error = "cannot open file";

@@ -19,6 +19,7 @@
 // Create the catalogue after its runtime and destroy it before (its worker posts to the runtime).
 // Call everything from the main thread. Addresses are checked by CheckAssetAddress and must
 // resolve to a file inside the root; see docs/assets.md for the layout and the label index.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -41,6 +42,9 @@ struct LabelListing {
 
 class AssetCatalogue {
 public:
+  // A file above this size is not read at all; its load fails with "file too large (...)".
+  static constexpr std::uintmax_t kMaxFileBytes = 64ull * 1024 * 1024;
+
   AssetCatalogue(Runtime& runtime, std::filesystem::path root);
   ~AssetCatalogue();
   AssetCatalogue(const AssetCatalogue&) = delete;

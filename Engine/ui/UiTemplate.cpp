@@ -20,8 +20,8 @@ void RegisterBuiltinTemplateComponents();  // TemplateComponents.cpp
 namespace {
 
 using Json = nlohmann::ordered_json;
-constexpr int kMaxDepth = 64;
-constexpr int kMaxObjects = 20000;
+constexpr int kMaxDepth = kMaxTemplateDepth;
+constexpr int kMaxObjects = kMaxTemplateObjects;
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -29,6 +29,11 @@ class SceneObject;
 class TemplateAsset;
 class ObjectLink;
 
+// Bounds on one template (a larger one is refused as malformed): how deep objects nest and how
+// many objects it makes.
+inline constexpr int kMaxTemplateDepth = 64;
+inline constexpr int kMaxTemplateObjects = 20000;
+
 struct TemplateOptions {
   SceneObject* parent = nullptr;
   bool leaveInactive = false;  // the root stays switched off, to be shown by the caller

@@ -1,18 +1,21 @@
 #pragma once
 // The bounds the game puts on everything it reads from outside (level files, language files,
-// saved records, tap logs), in one table. Each loader checks its input against these before it parses and
-// refuses what is larger with a sentence naming the bound (TooLarge), so a damaged or hostile file
-// costs a clear error rather than memory or time. The numbers leave wide room above anything the
-// game writes or ships.
+// saved records, tap logs, screen templates, any file of the catalogue), in one table. Each loader checks its input against these before it
+// parses and refuses what is larger with a sentence naming the bound (TooLarge), so a damaged or
+// hostile file costs a clear error rather than memory or time. The numbers leave wide room above
+// anything the game writes or ships.
 //
-// The board's own size rules follow from the play area and are defined with it in
-// ArrowCore/BoardLimits.h; they are repeated here by name so that this table is complete.
+// Bounds that belong to the code enforcing them are defined there and repeated here by name, so
+// that this table is complete: the board's size rules follow from the play area
+// (ArrowCore/BoardLimits.h); the engine bounds every catalogue file and every screen template.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "ArrowCore/BoardLimits.h"
+#include "Engine/assets/AssetCatalogue.h"
+#include "Engine/ui/UiTemplate.h"
 
 namespace Core::Configs::InputLimits {
 
@@ -39,6 +42,13 @@ inline constexpr size_t MaxRecordTextBytes = 64 * 1024;
 inline constexpr size_t MaxTapLogBytes = 16 * 1024 * 1024;
 // Ten hours of play at 60 frames a second; a replay runs at least up to its last tap's frame.
 inline constexpr long long MaxTapFrame = 10LL * 60 * 60 * 60;
+
+// ---- set by the engine, listed here so that the table is complete
+// Any file read through the asset catalogue (level and language files, templates, pictures, sounds).
+inline constexpr std::uintmax_t MaxAssetFileBytes = Engine::AssetCatalogue::kMaxFileBytes;  // 64 MiB
+// Screen templates (Engine::InstantiateTemplate).
+inline constexpr int MaxTemplateDepth = Engine::kMaxTemplateDepth;      // 64
+inline constexpr int MaxTemplateObjects = Engine::kMaxTemplateObjects;  // 20000
 
 // "<what> is <size> bytes, more than the <limit> bytes allowed"
 inline std::string TooLarge(std::string_view what, size_t size, size_t limit, std::string_view unit = "bytes") {
