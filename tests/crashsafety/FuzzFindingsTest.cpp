@@ -2,6 +2,7 @@
 // in its corpus (tests/fuzz/corpus/<Target>/crash-*), which the fuzz.<Target> tests replay.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "ArrowCore/TapReplay.h"
@@ -9,9 +10,16 @@
 #include "Core/Utils/LocalizationUtils.h"
 #include "CrashSafetySupport.h"
 #include "Engine/core/Log.h"
+#include "Engine/core/Runtime.h"
+#include "Engine/core/SceneObject.h"
+#include "Engine/ui/UiTemplate.h"
 #include "Engine/store/KeyValueStore.h"
 #include "Game/Datas/EnergyData.h"
 #include "Game/Datas/UserData.h"
+
+namespace Engine {
+inline void PrintTo(const LogLine& line, std::ostream* os) { *os << LogLevelName(line.level) << ": " << line.text; }
+}  // namespace Engine
 
 namespace {
 using Engine::LogLevel;
@@ -95,6 +103,19 @@ TEST(SourceTable, TextThatIsNotUtf8IsRefusedByTheAuthoringCheck) {
   EXPECT_EQ(check.problems, std::vector<std::string>{"line 2: id 2 is not valid UTF-8 text"});
   ASSERT_EQ(check.entries.size(), 2u);
   EXPECT_EQ(check.entries[1].text, "Retry");
+}
+
+// Outside text with a line break or an escape sequence once went into log lines as is, so a
+// screen template's type name could forge or hide log lines. Every log line is one line now.
+TEST(LogLines, ControlBytesFromOutsideTextAreWrittenAsEscapes) {
+  Engine::LogCapture log;
+  Engine::Log::Warning(std::string("a\nb\x1b[2J\0c", 9));
+  Engine::Runtime runtime;
+  Engine::SceneObject* screen = Engine::InstantiateTemplateText(runtime, R"({"name": "A", "components": [{"type": "x\u0007y"}]})");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(log.Lines(), (std::vector<Engine::LogLine>{
+                             {LogLevel::Warning, "a\\x0ab\\x1b[2J\\x00c"},
+                             {LogLevel::Warning, "UI template 'A': A: unknown component type 'x\\x07y', left out"}}));
 }
 
 // A control byte in a tap log field went into the error message (printed on the terminal) as is.

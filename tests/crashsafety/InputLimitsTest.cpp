@@ -3,7 +3,10 @@
 // (The board size and line count bounds are tested with the level parser in tests/board.)
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ArrowCore/TapReplay.h"
@@ -12,11 +15,14 @@
 #include "Core/Utils/TextDecryptor.h"
 #include "CrashSafetySupport.h"
 #include "Editors/LevelData.h"
+#include "Engine/assets/AssetCatalogue.h"
+#include "Engine/core/Runtime.h"
 #include "Engine/core/Log.h"
 #include "Engine/store/KeyValueStore.h"
 #include "Game/Datas/UserData.h"
 
 namespace {
+namespace fs = std::filesystem;
 namespace Limits = Core::Configs::InputLimits;
 using Core::Utils::LocalizationUtils;
 
@@ -103,6 +109,28 @@ TEST(InputLimits, SavedRecordAboveItsBoundIsKeptAsideAndANewRecordStarts) {
                            "bytes allowed; its text is kept under \"UserData.corrupt\" and a new record starts"));
   EXPECT_EQ(store->GetString(key + ".corrupt"), large);
   Engine::KeyValueStore::SetCurrent(nullptr);
+}
+
+// Any file of the catalogue: one byte past the bound is not read at all (the file here is sparse,
+// so the test writes nothing to disk).
+TEST(InputLimits, CatalogueFileAboveItsBoundIsNotRead) {
+  CrashSafety::TempDir dir;
+  fs::create_directories(dir.path() / "Levels1");
+  const fs::path file = dir.path() / "Levels1" / "Level1.json";
+  std::ofstream(file).put('{');
+  fs::resize_file(file, Engine::AssetCatalogue::kMaxFileBytes + 1);
+  Engine::Runtime runtime;
+  Engine::AssetCatalogue catalogue(runtime, dir.path());
+  std::optional<Engine::AssetResult<Engine::TextAsset>> result;
+  Engine::LogCapture log;
+  catalogue.Load<Engine::TextAsset>("Levels1/Level1.json", [&](Engine::AssetResult<Engine::TextAsset> r) { result = std::move(r); });
+  for (int i = 0; i < 50 && !result; ++i) {
+    catalogue.WaitIdle();
+    runtime.Tick();
+  }
+  ASSERT_TRUE(result.has_value());
+  EXPECT_FALSE(result->Succeeded());
+  EXPECT_EQ(result->error, "file too large (67108865 bytes, more than the 67108864 bytes allowed)");
 }
 
 }  // namespace
