@@ -8,10 +8,12 @@
 #include "App/AppOptions.h"
 #include "App/PlayArgs.h"
 #include "App/PlayMode.h"
+#include "App/ScreensMode.h"
 
 int main(int argc, char** argv) {
   if (App::WantsAutoPlay(argc, argv)) return App::RunAutoPlay(argc, argv);
   if (App::WantsEditor(argc, argv)) return App::RunEditor(argc, argv);
+  if (App::WantsScreens(argc, argv)) return App::RunScreens(argc, argv);
   // The play options (--level, --level-file, --taps, --theme) come out first; the rest is parsed
   // as usual.
   App::PlayArgs play = App::ExtractPlayArgs(argc, argv);
@@ -25,7 +27,7 @@ int main(int argc, char** argv) {
   }
   const App::AppOptions& options = parsed.options;
   if (options.help) {
-    std::cout << App::UsageText(program) << App::PlayUsageText() << App::AutoPlayUsageText();
+    std::cout << App::UsageText(program) << App::PlayUsageText() << App::AutoPlayUsageText() << App::ScreensUsageText();
     return 0;
   }
   if (play.requested) return App::RunPlay(options, play);

@@ -5,6 +5,7 @@
 #include "Core/Mgr/FetchableLoader.h"
 #include "Core/Mgr/UIMgr.h"
 #include "Core/Utils/IScheduler.h"
+#include "Engine/assets/AssetCatalogue.h"
 #include "Engine/core/Log.h"
 #include "Engine/ui/UiTemplate.h"
 
@@ -79,7 +80,9 @@ void BaseUI::Schedule(std::function<void()> action, float intervalTime, int) {
 void BaseUI::OnDestroy() {
   if (auto* scheduler = Core::Utils::IScheduler::Instance()) scheduler->UnscheduleAllByTarget(this);
   if (!caches.empty()) {
-    if (auto* loader = Core::Mgr::FetchableLoader::Instance())
+    // Given back to the catalogue while it is there (a catalogue closed first forgot them all).
+    auto* loader = Core::Mgr::FetchableLoader::Instance();
+    if (loader && Engine::AssetCatalogue::CurrentOrNull())
       for (const auto& asset : caches) loader->ReleaseAsset(asset);
     caches.clear();
   }

@@ -1,0 +1,21 @@
+#pragma once
+// The defeat screen over the board: "lose_" + level to analytics, the failure sound, a revive for
+// a rewarded video (the open call's action, then "ad_revive_" + level, then close) and a way back
+// to the home screen; the banner while open and an interstitial at once.
+#include "Core/Base/BaseUI.h"
+#include "Core/Base/IButton.h"
+
+class PanelDefeat : public Core::Base::BaseUI {
+public:
+  Core::Base::IButton* btnRestart = nullptr;
+  Core::Base::IButton* btnClose = nullptr;
+  Core::Base::UIAction _callback;
+
+  void Init(const Core::Base::UIParams& list) override;
+  void Start() override;
+  void BeforeClose() override;
+  std::string TypeName() const override { return "PanelDefeat"; }
+
+private:
+  bool _waitingForVideo = false;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The game screen around the board: the heart row of the player's A/B group, the level caption
+// and the zoom slider (handed to level play), the settings button, and the two tutorial hints.
+//
+// The level starts each time the screen is shown: at its set-up, and again when it is opened from
+// the view manager's cache, so a re-opened game screen never shows an empty board and always runs
+// its open call's action (the home screen's close). When the screen goes, level play and the
+// camera are told to let go of its caption and slider.
+#include "Core/Base/BaseUI.h"
+#include "Core/Base/IButton.h"
+#include "Engine/ui/RectTransform.h"
+#include "Engine/ui/Slider.h"
+#include "Engine/ui/TextLabel.h"
+
+namespace Engine {
+class Camera;
+class Canvas;
+}  // namespace Engine
+
+class PanelGame : public Core::Base::BaseUI {
+public:
+  Core::Base::IButton* btnSettings = nullptr;
+  Core::Base::UIAction _callback;
+  Engine::SceneObject* hearts1 = nullptr;
+  Engine::SceneObject* hearts2 = nullptr;
+  Engine::TextLabel* levelText = nullptr;
+  Engine::Slider* slider = nullptr;
+  Engine::SceneObject* guide1 = nullptr;
+  Engine::SceneObject* guide2 = nullptr;
+  Engine::SceneObject* hand2 = nullptr;
+  Engine::RectTransform* fingerImage = nullptr;
+
+  void Init(const Core::Base::UIParams& list) override;
+  void Start() override;
+  void OnDestroy() override;
+  void ShowGuide(const Core::Mgr::UEvent& event);
+  // A world point seen by `sceneCamera` as a point of `canvas`'s rectangle (relative to its pivot).
+  static Engine::Vector2 WorldToUIPosition_ScreenSpaceCamera(Engine::Vector2 worldPos, Engine::Canvas* canvas,
+                                                             Engine::Camera* sceneCamera, Engine::Camera* uiCamera);
+  std::string TypeName() const override { return "PanelGame"; }
+
+private:
+  // Hearts of the group, level play started on the saved level, then the open call's action.
+  void BeginPlay();
+  void HideGuides();
+  bool _started = false;
+};

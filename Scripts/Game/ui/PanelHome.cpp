@@ -1,0 +1,77 @@
+#include "Game/ui/PanelHome.h"
+
+#include "Core/Mgr/UIMgr.h"
+#include "Game/Datas/EnergyData.h"
+#include "Game/Datas/UserData.h"
+#include "Game/ui/UiCommon.h"
+
+using Core::Mgr::EventName;
+using Core::Mgr::UIMgr;
+
+void PanelHome::Init(const Core::Base::UIParams& list) {
+  if (!list.empty()) _callback = Core::Base::ActionParam(list, 0);
+}
+
+void PanelHome::Start() {
+  btnStart = Link<Core::Base::IButton>("btnStart");
+  btnSettings = Link<Core::Base::IButton>("btnSettings");
+  energyText = Link<Engine::TextLabel>("energyText");
+  timeRemainText = Link<Engine::TextLabel>("timeRemainText");
+  levelText = Link<Engine::TextLabel>("levelText");
+  btnTheme = Link<Core::Base::IButton>("btnTheme");
+
+  RegisterObserver(EventName::REFRESHLANGUAGE, [this](const auto& e) { RefreshTranslate(e); });
+  UiCommon::HideLoading();
+  if (levelText) levelText->SetText(UiCommon::LevelCaption(UiCommon::User()->GetLevel()));
+
+  Engine::Ref<PanelHome> self = RefAs<PanelHome>();
+  if (btnStart)
+    btnStart->OnClick.Add([self](Engine::SceneObject*) {
+      PanelHome* home = self.Get();
+      auto* mgr = UIMgr::Instance();
+      // A second press while the game screen is coming would only queue another open.
+      if (!home || !mgr || home->_starting || home->isClose) return;
+      home->_starting = true;
+      Core::Base::UIAction closeHome = [self] {
+        if (PanelHome* h = self.Get()) h->CloseUI();
+      };
+      mgr->OpenView(UIID::PanelGame, UIID::PanelHome, Core::Base::UIParams{closeHome});
+    });
+  if (btnSettings)
+    btnSettings->OnClick.Add([](Engine::SceneObject*) {
+      if (auto* mgr = UIMgr::Instance()) mgr->OpenView(UIID::PanelSettings, UIID::PanelHome);
+    });
+  if (btnTheme)
+    btnTheme->OnClick.Add([](Engine::SceneObject*) {
+      if (auto* mgr = UIMgr::Instance()) mgr->OpenView(UIID::PanelTheme, UIID::PanelHome);
+    });
+
+  RegisterObserver(EventName::RefreshEnergy, [this](const auto& e) { RefreshEnergy(e); });
+  RegisterObserver(EventName::RefreshEnergyTime, [this](const auto& e) { RefreshEnergyTime(e); });
+  if (_callback) _callback();
+}
+
+void PanelHome::RefreshTranslate(const Core::Mgr::UEvent&) {
+  if (levelText) levelText->SetText(UiCommon::LevelCaption(UiCommon::User()->GetLevel()));
+}
+
+void PanelHome::RefreshEnergy(const Core::Mgr::UEvent&) {
+  if (energyText) energyText->SetText(std::to_string(UiCommon::Energy()->GetEnergy()));
+}
+
+void PanelHome::RefreshEnergyTime(const Core::Mgr::UEvent& event) {
+  if (!timeRemainText) return;
+  const auto& p = event.eventParams;
+  const bool* show = p.empty() ? nullptr : std::any_cast<bool>(&p[0]);
+  if (show && *show && p.size() > 1) {
+    std::string text;
+    if (const auto* s = std::any_cast<std::string>(&p[1]))
+      text = *s;
+    else if (const auto* c = std::any_cast<const char*>(&p[1]); c && *c)
+      text = *c;
+    if (!timeRemainText->sceneObject()->activeSelf()) timeRemainText->sceneObject()->SetActive(true);
+    timeRemainText->SetText(text);
+    return;
+  }
+  timeRemainText->sceneObject()->SetActive(false);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The home screen: the level caption, the stamina count with its countdown, and the start,
+// settings and theme buttons. Start opens the game screen, which closes this screen once the
+// level is set up.
+#include "Core/Base/BaseUI.h"
+#include "Core/Base/IButton.h"
+#include "Engine/ui/TextLabel.h"
+
+class PanelHome : public Core::Base::BaseUI {
+public:
+  Core::Base::IButton* btnStart = nullptr;
+  Core::Base::IButton* btnSettings = nullptr;
+  Engine::TextLabel* energyText = nullptr;
+  Engine::TextLabel* timeRemainText = nullptr;
+  Engine::TextLabel* levelText = nullptr;
+  Core::Base::IButton* btnTheme = nullptr;
+  Core::Base::UIAction _callback;
+
+  void Init(const Core::Base::UIParams& list) override;
+  void Start() override;
+  void RefreshEnergy(const Core::Mgr::UEvent& event);
+  void RefreshTranslate(const Core::Mgr::UEvent& event);
+  void RefreshEnergyTime(const Core::Mgr::UEvent& event);
+  std::string TypeName() const override { return "PanelHome"; }
+
+private:
+  bool _starting = false;
+};

@@ -1,0 +1,252 @@
+#include "Game/ui/PanelSettings.h"
+
+#include <filesystem>
+
+#include "ArrowCore/ArrowGameManager.h"
+#include "Core/Configs/Appcfg.h"
+#include "Core/Mgr/AdsMgr.h"
+#include "Core/Mgr/AudioMgr.h"
+#include "Core/Mgr/FetchableLoader.h"
+#include "Core/Mgr/UIMgr.h"
+#include "Core/Utils/LocalizationUtils.h"
+#include "Engine/assets/AssetCatalogue.h"
+#include "Engine/core/Log.h"
+#include "Game/Datas/UserData.h"
+#include "Game/Mgr/LevelMgr.h"
+#include "Game/ui/UiCommon.h"
+#include "Game/ui/UiTheme.h"
+
+using Core::Mgr::AdsMgr;
+using Core::Mgr::EventName;
+using Core::Mgr::UIMgr;
+using Core::Utils::LocalizationUtils;
+
+namespace {
+
+struct LanguageRow {
+  const char* code;
+  const char* event;
+  const char* name;
+};
+// Drop-down index -> code, analytics event and the name shown (in its own language).
+const LanguageRow kLanguageRows[] = {
+    {"en", "setLanguage_English", "English"},
+    {"zh-Hans", "setLanguage_Simplified_Chinese", "简体中文"},
+    {"zh-Hant", "setLanguage_Traditional_Chinese", "繁體中文"},
+    {"ja", "setLanguage_Japanese", "日本語"},
+    {"ko", "setLanguage_Korean", "한국어"},
+};
+
+}  // namespace
+
+const std::vector<std::string>& PanelSettings::LanguageNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const auto& row : kLanguageRows) out.emplace_back(row.name);
+    return out;
+  }();
+  return names;
+}
+
+void PanelSettings::Start() {
+  btnClose = Link<Core::Base::IButton>("btnClose");
+  btnSFX = Link<Core::Base::IButton>("btnSFX");
+  btnMusic = Link<Core::Base::IButton>("btnMusic");
+  btnShake = Link<Core::Base::IButton>("btnShake");
+  _Slider = Link<Engine::Slider>("_Slider");
+  _Dropdown = Link<Engine::Dropdown>("_Dropdown");
+  btnBack = Link<Core::Base::IButton>("btnBack");
+  btnRestart = Link<Core::Base::IButton>("btnRestart");
+  panelRtf = Link<Engine::RectTransform>("panelRtf");
+  _InputField = Link<Engine::InputField>("_InputField");
+  _Text = Link<Engine::TextLabel>("_Text");
+  btnSkip = Link<Core::Base::IButton>("btnSkip");
+
+  AdsMgr::Create()->DisplayBannerAd();
+
+  Engine::SceneObject* backContainer = btnBack ? btnBack->sceneObject()->Parent() : nullptr;
+  if (fromId == UIID::PanelGame) {
+    if (backContainer) backContainer->SetActive(true);
+    if (panelRtf) panelRtf->sizeDelta = {603, 813.983f};
+    if (_Text) _Text->GetComponent<Engine::RectTransform>()->anchoredPosition = {232, -384};
+  } else if (fromId == UIID::PanelHome) {
+    if (backContainer) backContainer->SetActive(false);
+    if (panelRtf) panelRtf->sizeDelta = {603, 600};
+    if (_Text) _Text->GetComponent<Engine::RectTransform>()->anchoredPosition = {232, -171};
+  }
+
+  if (_Dropdown) _Dropdown->SetOptions(LanguageNames());
+  RefreshbtnState();
+
+  Engine::Ref<PanelSettings> self = RefAs<PanelSettings>();
+  auto on = [self](auto fn) {
+    return [self, fn](Engine::SceneObject* object) {
+      if (PanelSettings* view = self.Get()) fn(*view, object);
+    };
+  };
+  if (btnClose) btnClose->OnClick.Add(on([](PanelSettings& v, Engine::SceneObject*) { v.CloseUI(); }));
+  if (btnSFX) btnSFX->OnClick.Add(on([](PanelSettings& v, Engine::SceneObject* o) { v.OnClickItem(BtnType::SFX, o); }));
+  if (btnMusic) btnMusic->OnClick.Add(on([](PanelSettings& v, Engine::SceneObject* o) { v.OnClickItem(BtnType::MUSIC, o); }));
+  if (btnShake) btnShake->OnClick.Add(on([](PanelSettings& v, Engine::SceneObject* o) { v.OnClickItem(BtnType::SHAKE, o); }));
+  if (btnBack)
+    btnBack->OnClick.Add(on([](PanelSettings& v, Engine::SceneObject*) {
+      if (v.isClose) return;
+      if (auto* game = ArrowCore::ArrowGameManager::Instance()) game->ClearGame();
+      if (auto* mgr = UIMgr::Instance()) {
+        mgr->CloseViewById(UIID::PanelGame);
+        mgr->OpenView(UIID::PanelHome, UIID::UINone);
+      }
+      v.CloseUI();
+    }));
+  if (btnRestart)
+    btnRestart->OnClick.Add(on([](PanelSettings& v, Engine::SceneObject*) {
+      if (v.isClose) return;
+      if (auto* game = ArrowCore::ArrowGameManager::Instance()) game->RestartGame();
+      v.CloseUI();
+    }));
+  if (btnSkip) btnSkip->OnClick.Add(on([](PanelSettings& v, Engine::SceneObject*) { v.OnClickSkip(); }));
+  if (_Slider)
+    _Slider->model().AddListener([self](float value) {
+      if (PanelSettings* view = self.Get()) view->OnSlideChange(value);
+    });
+  if (_Dropdown)
+    _Dropdown->onValueChanged.AddListener([self](int value) {
+      if (PanelSettings* view = self.Get()) view->OnLanguageChange(value);
+    });
+  if (_Text) _Text->SetText(UiCommon::IsGroupB() ? "1.0.1_b" : "1.0.1_a");
+}
+
+void PanelSettings::BeforeClose() {
+  BaseUI::BeforeClose();
+  AdsMgr::Create()->ConcealBannerAd();
+}
+
+void PanelSettings::ShowSwitch(Engine::SceneObject* tf, bool on) {
+  if (!tf) return;
+  if (auto* o = tf->Find("on")) o->SetActive(on);
+  if (auto* o = tf->Find("off")) o->SetActive(!on);
+}
+
+void PanelSettings::RefreshbtnState() {
+  auto* user = UiCommon::User();
+  if (btnSFX) ShowSwitch(btnSFX->sceneObject(), user->GetSfx());
+  if (btnMusic) ShowSwitch(btnMusic->sceneObject(), user->GetMusic());
+  if (btnShake) ShowSwitch(btnShake->sceneObject(), user->GetShake());
+  if (_Slider) _Slider->SetValueWithoutNotify(user->GetSlide());
+  if (_Dropdown) _Dropdown->SetValueWithoutNotify(GetLanguage());
+}
+
+void PanelSettings::OnClickItem(BtnType type, Engine::SceneObject* tf) {
+  auto* user = UiCommon::User();
+  bool now = false;
+  switch (type) {
+    case BtnType::SHAKE:
+      user->SetShake(!user->GetShake());
+      now = user->GetShake();
+      break;
+    case BtnType::MUSIC: {
+      bool wasOn = user->GetMusic();
+      user->SetMusic(!wasOn);
+      if (auto* audio = Core::Mgr::AudioMgr::Instance()) {
+        if (wasOn)
+          audio->stopMusic(Core::Mgr::AudioId::Bgm);
+        else
+          audio->playMusic(Core::Mgr::AudioId::Bgm, true, 0.1f);
+      }
+      now = !wasOn;
+      break;
+    }
+    case BtnType::SFX:
+      user->SetSfx(!user->GetSfx());
+      now = user->GetSfx();
+      break;
+  }
+  ShowSwitch(tf, now);
+}
+
+void PanelSettings::OnSlideChange(float value) {
+  UiCommon::User()->SetSlide(value);
+  NotifyObserver(EventName::RefreshDragSpeed);
+}
+
+void PanelSettings::OnLanguageChange(int value) {
+  const LanguageRow& row = value >= 1 && value <= 4 ? kLanguageRows[value] : kLanguageRows[0];
+  AdsMgr::Create()->TrackEvent(row.event);
+  Engine::Ref<PanelSettings> self = RefAs<PanelSettings>();
+  LocalizationUtils::SetDeviceLanguage(row.code, true, [self] {
+    // The file of that language could not be loaded: show the language still in use.
+    if (PanelSettings* view = self.Get(); view && view->_Dropdown) view->_Dropdown->SetValueWithoutNotify(GetLanguage());
+  });
+}
+
+int PanelSettings::GetLanguage() {
+  for (int i = 0; i < 5; ++i)
+    if (LocalizationUtils::currentLan == kLanguageRows[i].code) return i;
+  return 0;
+}
+
+std::optional<int> PanelSettings::ParseLevelNumber(std::string_view text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1) return std::nullopt;
+  return value;
+}
+
+bool PanelSettings::LevelFileExists(int level) {
+  auto* loader = Core::Mgr::FetchableLoader::Create();
+  std::filesystem::path file =
+      loader->Catalogue().Root() / (Core::Configs::Appcfg::BundlePath + Game::Mgr::LevelMgr::GetLevelPath(level));
+  std::error_code ec;
+  return std::filesystem::is_regular_file(file, ec);
+}
+
+void PanelSettings::OnClickSkip() {
+  if (_skipping || isClose) return;
+  std::string text = _InputField ? _InputField->text() : std::string();
+  std::optional<int> level = ParseLevelNumber(text);
+  if (!level) {
+    // Nothing that is not a plain number from 1 up gets to the level store.
+    bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    ShowSkipMessage(digits ? UiCommon::MessageText(UiCommon::Message::SkipNoSuchLevel, text)
+                           : UiCommon::MessageText(UiCommon::Message::SkipDigitsOnly));
+    return;
+  }
+  int n = *level;
+  if (!LevelFileExists(n)) {
+    Engine::Log::Info("PanelSettings: no level file for level " + std::to_string(n) + " (" +
+                      Game::Mgr::LevelMgr::GetLevelPath(n) + ")");
+    ShowSkipMessage(UiCommon::MessageText(UiCommon::Message::SkipNoSuchLevel, std::to_string(n)));
+    return;
+  }
+  auto* store = Game::Mgr::LevelMgr::Instance();
+  if (!store) {
+    ShowSkipMessage(UiCommon::MessageText(UiCommon::Message::SkipCannotLoad, std::to_string(n)));
+    return;
+  }
+  _skipping = true;
+  Engine::Ref<PanelSettings> self = RefAs<PanelSettings>();
+  store->PreLoadLevels(
+      n, 1,
+      [self, n] {
+        PanelSettings* view = self.Get();
+        if (!view || view->isClose) return;
+        view->_skipping = false;
+        if (auto* game = ArrowCore::ArrowGameManager::Instance()) game->NextLevel(n);
+        view->CloseUI();
+      },
+      [self, n](int, const std::string&) {
+        if (PanelSettings* view = self.Get()) {
+          view->_skipping = false;
+          view->ShowSkipMessage(UiCommon::MessageText(UiCommon::Message::SkipCannotLoad, std::to_string(n)));
+        }
+      });
+}
+
+void PanelSettings::ShowSkipMessage(const std::string& text) {
+  Engine::Log::Info("PanelSettings: " + text);
+  if (auto* mgr = UIMgr::Instance()) mgr->OpenView(UIID::PanelToast, UIID::PanelSettings, Core::Base::UIParams{text});
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The settings screen: sound effects, music and vibration switches, the drag speed, the interface
+// language, the version label of the A/B group, a level skip, and, opened from the game screen,
+// the way back home and a restart of the level. Every change is saved at once.
+//
+// The level skip takes a whole number from 1 up to a level whose file exists; anything else is
+// answered with a message (a toast), and the level in play does not change.
+#include <optional>
+#include <string_view>
+
+#include "Core/Base/BaseUI.h"
+#include "Core/Base/IButton.h"
+#include "Engine/ui/Dropdown.h"
+#include "Engine/ui/InputField.h"
+#include "Engine/ui/RectTransform.h"
+#include "Engine/ui/Slider.h"
+#include "Engine/ui/TextLabel.h"
+
+enum class BtnType { SFX = 0, MUSIC = 1, SHAKE = 2 };
+
+// Indices of the language drop-down.
+enum class ILanguageType { English = 0, China = 1, TaiWan = 2, Japan = 3, Korean = 4 };
+
+class PanelSettings : public Core::Base::BaseUI {
+public:
+  Core::Base::IButton* btnClose = nullptr;
+  Core::Base::IButton* btnSFX = nullptr;
+  Core::Base::IButton* btnMusic = nullptr;
+  Core::Base::IButton* btnShake = nullptr;
+  Engine::Slider* _Slider = nullptr;
+  Engine::Dropdown* _Dropdown = nullptr;
+  Core::Base::IButton* btnBack = nullptr;
+  Core::Base::IButton* btnRestart = nullptr;
+  Engine::RectTransform* panelRtf = nullptr;
+  Engine::InputField* _InputField = nullptr;
+  Engine::TextLabel* _Text = nullptr;
+  // The level skip's button; its messages show as a toast.
+  Core::Base::IButton* btnSkip = nullptr;
+
+  void Start() override;
+  void BeforeClose() override;
+  void RefreshbtnState();
+  void OnClickItem(BtnType type, Engine::SceneObject* tf);
+  void OnSlideChange(float value);
+  void OnLanguageChange(int value);
+  static int GetLanguage();
+  void OnClickSkip();
+
+  // The level number in `text`: digits only, 1 to 9 of them, at least 1; none otherwise.
+  static std::optional<int> ParseLevelNumber(std::string_view text);
+  // Whether the level store has a file for `level` in the asset catalogue.
+  static bool LevelFileExists(int level);
+  // The drop-down's entries in index order.
+  static const std::vector<std::string>& LanguageNames();
+
+  std::string TypeName() const override { return "PanelSettings"; }
+
+private:
+  void ShowSkipMessage(const std::string& text);
+  void ShowSwitch(Engine::SceneObject* tf, bool on);
+  bool _skipping = false;
+};

@@ -1,0 +1,51 @@
+#include "Game/ui/UiCommon.h"
+
+#include "Core/Mgr/UIMgr.h"
+#include "Core/Utils/LocalizationUtils.h"
+#include "Core/Utils/UserCacheMgr.h"
+#include "Engine/core/SceneObject.h"
+
+namespace UiCommon {
+
+using Core::Utils::LocalizationUtils;
+
+Game::Datas::UserData* User() { return Core::Utils::UserCacheMgr::Create()->GetUserData(); }
+Game::Datas::EnergyData* Energy() { return Core::Utils::UserCacheMgr::Create()->GetEnergyData(); }
+
+bool IsGroupB() { return IsGroupB(User()->GetAbType()); }
+
+void HideLoading() {
+  auto* mgr = Core::Mgr::UIMgr::Instance();
+  Engine::SceneObject* loading = mgr ? mgr->GetUILoading() : nullptr;
+  if (!loading || loading->IsDestroyed()) return;
+  loading->SetActive(false);
+  loading->SetSiblingIndex(100000);
+}
+
+std::string LevelCaption(int level) {
+  std::string caption = LocalizationUtils::GetLevelCaption(level);
+  return caption.empty() ? "Level " + std::to_string(level) : caption;
+}
+
+std::string Text(int id, const std::string& fallback) {
+  std::string text = LocalizationUtils::GetTranslation(id);
+  return text.empty() ? fallback : text;
+}
+
+std::string MessageText(Message message, const std::string& level) {
+  // en, zh-Hans, zh-Hant, ja, ko
+  static const std::array<std::array<const char*, 5>, 3> kTexts{{
+      {"Type a level number, digits only", "请输入关卡数字", "請輸入關卡數字", "レベル番号を数字で入力してください",
+       "레벨 번호를 숫자로 입력하세요"},
+      {"There is no level {0}", "没有第 {0} 关", "沒有第 {0} 關", "レベル {0} はありません", "레벨 {0}은(는) 없어요"},
+      {"Level {0} could not be loaded", "第 {0} 关无法加载", "第 {0} 關無法載入", "レベル {0} を読み込めませんでした",
+       "레벨 {0}을(를) 불러오지 못했어요"},
+  }};
+  static const std::array<const char*, 5> kCodes{"en", "zh-Hans", "zh-Hant", "ja", "ko"};
+  size_t lang = 0;
+  for (size_t i = 0; i < kCodes.size(); ++i)
+    if (LocalizationUtils::currentLan == kCodes[i]) lang = i;
+  return LocalizationUtils::FillPlaceholders(kTexts[static_cast<size_t>(message)][lang], {level});
+}
+
+}  // namespace UiCommon

@@ -1,0 +1,94 @@
+#include "Game/ui/UiTheme.h"
+
+#include <array>
+
+#include "ArrowCore/BoardTheme.h"
+#include "Engine/core/Runtime.h"
+#include "Engine/ui/Dropdown.h"
+#include "Engine/ui/Graphic.h"
+#include "Engine/ui/UiTemplate.h"
+
+namespace UiTheme {
+namespace {
+
+struct Entry {
+  Role role;
+  const char* name;
+  const char* light;
+  const char* dark;
+};
+
+constexpr std::array<Entry, 20> kPalette{{
+    {Role::Backdrop, "backdrop", "#0E1426A0", "#03050CB8"},
+    {Role::Screen, "screen", "#EEF3FB", "#2C3145"},
+    {Role::ScreenDeco, "screenDeco", "#C9D6EE", "#3E4560"},
+    {Role::Panel, "panel", "#FFFFFF", "#3B4160"},
+    {Role::Card, "card", "#F1F4FA", "#474E70"},
+    {Role::Text, "text", "#1E2A44", "#EEF2FF"},
+    {Role::TextSoft, "textSoft", "#6B7894", "#AAB4D8"},
+    {Role::Accent, "accent", "#3D7BF2", "#6E9BFF"},
+    {Role::AccentText, "accentText", "#FFFFFF", "#FFFFFF"},
+    {Role::Secondary, "secondary", "#E3E9F5", "#525A7E"},
+    {Role::SecondaryText, "secondaryText", "#2F3D5C", "#EEF2FF"},
+    {Role::Track, "track", "#D5DDEB", "#2C3148"},
+    {Role::Danger, "danger", "#E2475A", "#FF7385"},
+    {Role::Heart, "heart", "#E8384F", "#FF5C70"},
+    {Role::HeartLost, "heartLost", "#C5CEDE", "#59607F"},
+    {Role::Gold, "gold", "#F5B73B", "#FFC94F"},
+    {Role::BoardText, "boardText", "#1E2A44", "#D8E4FE"},
+    {Role::BoardIcon, "boardIcon", "#33405E", "#D8E4FE"},
+    {Role::Toast, "toast", "#1E2A44E6", "#0B0E1AE6"},
+    {Role::ToastText, "toastText", "#FFFFFF", "#EEF2FF"},
+}};
+
+Engine::Color Hex(const char* text) { return Engine::Color::FromHex(text).value_or(Engine::Color::White()); }
+
+}  // namespace
+
+std::optional<Role> RoleFromName(std::string_view name) {
+  for (const Entry& e : kPalette)
+    if (name == e.name) return e.role;
+  return std::nullopt;
+}
+
+bool IsDark() { return ArrowCore::BoardTheme::Current() != ArrowCore::BoardTheme::Light; }
+
+Engine::Color Of(Role role, bool dark) {
+  for (const Entry& e : kPalette)
+    if (e.role == role) return Hex(dark ? e.dark : e.light);
+  return Engine::Color::White();
+}
+
+void Apply(Engine::Runtime& runtime) {
+  for (ThemeColor* tint : runtime.FindComponentsOfType<ThemeColor>()) tint->Paint();
+}
+
+void ThemeColor::Paint() {
+  bool dark = IsDark();
+  Engine::Color c = Of(role, dark);
+  c.a *= alpha;
+  if (auto* dropdown = GetComponent<Engine::Dropdown>()) {
+    dropdown->listColor = Of(Role::Panel, dark);
+    dropdown->itemTextColor = Of(Role::Text, dark);
+    dropdown->selectedItemColor = Of(Role::Card, dark);
+    dropdown->hoveredItemColor = Of(Role::Card, dark);
+    dropdown->checkColor = Of(Role::Accent, dark);
+  }
+  if (auto* graphic = GetComponent<Engine::Graphic>()) graphic->color = c;
+}
+
+bool ThemeColor::ReadTemplate(ThemeColor& tint, Engine::TemplateFields& fields) {
+  std::string name;
+  if (fields.String("role", name)) {
+    auto role = RoleFromName(name);
+    if (!role) {
+      fields.Fail("field 'role' names no colour role ('" + name + "')");
+      return false;
+    }
+    tint.role = *role;
+  }
+  fields.Float("alpha", tint.alpha);
+  return !fields.Failed();
+}
+
+}  // namespace UiTheme
