@@ -59,10 +59,10 @@ public:
   std::map<std::string, std::string> type;
 
   void Space(float height) override { drawn.push_back({"space", "", height}); }
-  void Label(const std::string& text, float width) override { drawn.push_back({"label", text, width}); }
+  void Label(const std::string& text, float width = 0) override { drawn.push_back({"label", text, width}); }
   void SameLine() override { drawn.push_back({"sameLine", "", 0}); }
   bool TextField(const std::string& id, std::string& value, float width) override;
-  bool Button(const std::string& label, float height) override;
+  bool Button(const std::string& label, float height = 0) override;
 };
 
 }  // namespace Engine

@@ -1,0 +1,108 @@
+// Generation within the free cells, and the test play: the board goes to level play and back.
+#include <set>
+
+#include "ArrowCore/LineGenerator.h"
+#include "Editors/EditorBoard.h"
+#include "Engine/core/Random.h"
+#include "EditorFixture.h"
+
+namespace EditorTest {
+namespace {
+
+std::set<int> CoveredCells(const ArrowCore::LevelData& level) {
+  std::set<int> cells;
+  for (const auto& arrow : level.Arrows) cells.insert(arrow.Indices.begin(), arrow.Indices.end());
+  return cells;
+}
+
+TEST_F(EditorFixture, GeneratedLinesNeverCoverABlockedCell) {
+  Grid(12, 10);
+  Stroke(0, {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 2}});
+  Stroke(0, {{5, 3}, {5, 4}, {5, 5}, {5, 6}, {5, 7}, {5, 8}, {5, 9}});
+  Stroke(0, {{0, 0}, {11, 9}});  // the two end cells only
+  editor->AddArrowConfig(7, 3, 2);
+  editor->AddArrowConfig(4, 4, 1);
+  for (uint32_t seed : {1u, 2u, 3u, 17u, 99u}) {
+    Engine::Random::InitState(seed);
+    editor->OnGenerateArrows();
+    ASSERT_TRUE(editor->Board()) << editor->Status();
+    const ArrowCore::LevelData& board = *editor->Board();
+    EXPECT_EQ(board.XSize, 12);
+    EXPECT_EQ(board.YSize, 10);
+    EXPECT_GT(board.Arrows.size(), 5u) << seed;
+    for (int index : CoveredCells(board)) {
+      GridPoint p = ArrowCore::IndexToPoint(index, 12);
+      ASSERT_FALSE(editor->IsBlocked(p.x, p.y)) << "seed " << seed << " covers blocked cell " << p.x << "," << p.y;
+    }
+    EXPECT_EQ(editor->Status(), "✓ 生成了 " + std::to_string(board.Arrows.size()) + " 个箭头！");
+    EXPECT_EQ(ArrowCore::CheckClearable(board), "") << seed;
+  }
+}
+
+TEST_F(EditorFixture, FullyBlockedGridGivesNoLinesAndSaysSo) {
+  Grid(3, 2);
+  Stroke(0, {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}});
+  editor->OnGenerateArrows();
+  EXPECT_FALSE(editor->Board());
+  EXPECT_EQ(editor->Status(), "⚠ 生成了0个箭头，空间不足");
+}
+
+TEST_F(EditorFixture, PaintingOverALineForgetsTheBoard) {
+  Grid(6, 6);
+  editor->OnGenerateArrows();
+  ASSERT_TRUE(editor->Board());
+  int covered = *CoveredCells(*editor->Board()).begin();
+  GridPoint p = ArrowCore::IndexToPoint(covered, 6);
+  Stroke(0, {p});
+  EXPECT_FALSE(editor->Board());
+  EXPECT_EQ(CellColor(p.x, p.y), editor->blockedColor);
+}
+
+TEST_F(EditorFixture, TestPlayHandsTheBoardToLevelPlayAndComesBack) {
+  editor->OnTestPlay();
+  EXPECT_EQ(editor->Status(), "⚠ 请先生成箭头或导入关卡，再试玩");
+  Grid(8, 8);
+  editor->AddArrowConfig(4, 3, 1);
+  editor->OnGenerateArrows();
+  ASSERT_TRUE(editor->Board());
+  editor->OnTestPlay();
+  EXPECT_EQ(editor->Status(), "⚠ 这里不能试玩 (没有关卡播放)");
+  EXPECT_FALSE(editor->IsPlaying());
+
+  std::shared_ptr<ArrowCore::LevelData> handed;
+  editor->startTestPlay = [this, &handed](std::shared_ptr<ArrowCore::LevelData> level) {
+    handed = level;
+    levels->preLoadLevels[1] = level;
+    scene.game->Init(scene.hearts, nullptr, 1, scene.slider);
+    return true;
+  };
+  int stops = 0;
+  editor->stopTestPlay = [this, &stops] {
+    ++stops;
+    scene.game->ClearGame();
+  };
+  editor->OnTestPlay();
+  ASSERT_TRUE(handed);
+  EXPECT_EQ(*handed, *editor->Board());
+  EXPECT_TRUE(editor->IsPlaying());
+  EXPECT_FALSE(editor->editorRoot->activeSelf());
+  EXPECT_TRUE(editor->playBar->activeSelf());
+  rt.RunFrames(300);  // the animated build, one line a frame
+  EXPECT_EQ(scene.game->GetAllLines().size(), editor->Board()->Arrows.size());
+  // Painting is suspended while playing.
+  editor->BeginStroke(true);
+  EXPECT_FALSE(editor->IsPainting());
+
+  editor->backButton->onClick.Invoke();
+  rt.RunFrames(2);
+  EXPECT_EQ(stops, 1);
+  EXPECT_FALSE(editor->IsPlaying());
+  EXPECT_TRUE(editor->editorRoot->activeSelf());
+  EXPECT_FALSE(editor->playBar->activeSelf());
+  EXPECT_TRUE(scene.game->GetAllLines().empty());
+  EXPECT_FALSE(editor->lineGenerator->enabled());
+  EXPECT_TRUE(editor->Board());  // the board is still on the editor
+}
+
+}  // namespace
+}  // namespace EditorTest
