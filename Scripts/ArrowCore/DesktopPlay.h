@@ -1,0 +1,50 @@
+#pragma once
+// What the game does on a desktop computer beyond taps, in one component placed once in the
+// scene by the desktop program:
+//   Esc      closes the screen on top (a pop-up over the home or game screen); with none open,
+//            opens the settings screen
+//   F11      full screen on and off (through `toggleFullScreen`, which the program owning the
+//            window sets; without it the key does nothing)
+//   + and −  zoom the board in and out one step (the keypad keys too)
+//   resize   when the drawing surface changes size (window resized, full screen, a display of
+//            another density) the board is framed again for the new shape
+//   pause    when the window loses focus or is minimised: records still held in memory after a
+//            failed write are written again (every record change is written at once anyway;
+//            the stamina manager saves its own state on the same message)
+#include <functional>
+
+#include "Engine/core/Component.h"
+#include "Engine/render/RenderTypes.h"
+
+namespace ArrowCore {
+
+class CameraController;
+
+class DesktopPlay : public Engine::Component {
+public:
+  std::function<void()> toggleFullScreen;
+  // One zoom step: the camera's size is divided (+) or multiplied (−) by this.
+  static constexpr float ZoomStep = 1.15f;
+
+  // Esc: true when a screen was closed or the settings screen was asked for; false without a
+  // view manager or a screen to act on.
+  static bool HandleEscape();
+  // Zooms the board camera one step in (`in`) or out; false without a board camera.
+  bool Zoom(bool in);
+  // Frames the board again for the present screen size, keeping the level's bounds.
+  static void Reframe(CameraController& camera);
+  // How many times the application was paused, and the store's pending writes after the last.
+  int pauses = 0;
+  size_t pendingAfterPause = 0;
+
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  std::string TypeName() const override { return "DesktopPlay"; }
+
+private:
+  CameraController* Camera() const;
+  Engine::PixelSize _screen;
+};
+
+}  // namespace ArrowCore
