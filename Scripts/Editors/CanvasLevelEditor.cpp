@@ -47,9 +47,19 @@ void CanvasLevelEditor::Awake() {
     lineGenerator->SetEnabled(false);
     Engine::Log::Info("✓ 已禁用LineGenerator自动生成");
   }
+  ShowImportPanel(true);
+}
+
+void CanvasLevelEditor::ShowImportPanel(bool show) {
+  if (!show) {
+    if (_panelHandle) Engine::ImmediatePanels::Remove(_panelHandle);
+    _panelHandle = 0;
+    return;
+  }
+  if (_panelHandle) return;
   Engine::Ref<CanvasLevelEditor> self = RefAs<CanvasLevelEditor>();
   _panelHandle = Engine::ImmediatePanels::Add([self](Engine::IImmediateUi& ui) {
-    if (auto* editor = self.Get(); editor && !editor->IsPlaying()) editor->DrawImportPanel(ui);
+    if (auto* editor = self.Get()) editor->DrawImportPanel(ui);
   });
 }
 
@@ -80,10 +90,7 @@ void CanvasLevelEditor::Start() {
   UpdateStatus("欢迎！点击'生成网格'开始编辑");
 }
 
-void CanvasLevelEditor::OnDestroy() {
-  if (_panelHandle) Engine::ImmediatePanels::Remove(_panelHandle);
-  _panelHandle = 0;
-}
+void CanvasLevelEditor::OnDestroy() { ShowImportPanel(false); }
 
 void CanvasLevelEditor::UpdateStatus(const std::string& message) {
   _status = message;
@@ -419,6 +426,7 @@ void CanvasLevelEditor::OnTestPlay() {
   _isPlaying = true;
   if (editorRoot) editorRoot->SetActive(false);
   if (playBar) playBar->SetActive(true);
+  ShowImportPanel(false);
   if (!startTestPlay(std::make_shared<LevelData>(*_board))) {
     EndTestPlay("⚠ 试玩没能开始");
     return;
@@ -433,6 +441,7 @@ void CanvasLevelEditor::EndTestPlay(const std::string& message) {
   _isPlaying = false;
   if (editorRoot) editorRoot->SetActive(true);
   if (playBar) playBar->SetActive(false);
+  ShowImportPanel(true);
   UpdateStatus(message);
 }
 

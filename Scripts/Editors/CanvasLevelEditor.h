@@ -134,6 +134,8 @@ public:
 
 private:
   void GenerateGrid();
+  // Registers or withdraws the import panel (withdrawn during a test play).
+  void ShowImportPanel(bool show);
   Engine::SceneObject* CreateGridCell(int32_t x, int32_t y);
   void UpdateCellVisual(int32_t x, int32_t y);
   void UpdateAllCells();

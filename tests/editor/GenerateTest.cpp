@@ -4,6 +4,7 @@
 #include "ArrowCore/LineGenerator.h"
 #include "Editors/EditorBoard.h"
 #include "Engine/core/Random.h"
+#include "Engine/imgui/ImmediateUi.h"
 #include "EditorFixture.h"
 
 namespace EditorTest {
@@ -87,6 +88,7 @@ TEST_F(EditorFixture, TestPlayHandsTheBoardToLevelPlayAndComesBack) {
   EXPECT_TRUE(editor->IsPlaying());
   EXPECT_FALSE(editor->editorRoot->activeSelf());
   EXPECT_TRUE(editor->playBar->activeSelf());
+  EXPECT_EQ(Engine::ImmediatePanels::Count(), 0u);  // no import panel over the board
   rt.RunFrames(300);  // the animated build, one line a frame
   EXPECT_EQ(scene.game->GetAllLines().size(), editor->Board()->Arrows.size());
   // Painting is suspended while playing.
@@ -99,6 +101,7 @@ TEST_F(EditorFixture, TestPlayHandsTheBoardToLevelPlayAndComesBack) {
   EXPECT_FALSE(editor->IsPlaying());
   EXPECT_TRUE(editor->editorRoot->activeSelf());
   EXPECT_FALSE(editor->playBar->activeSelf());
+  EXPECT_EQ(Engine::ImmediatePanels::Count(), 1u);
   EXPECT_TRUE(scene.game->GetAllLines().empty());
   EXPECT_FALSE(editor->lineGenerator->enabled());
   EXPECT_TRUE(editor->Board());  // the board is still on the editor
