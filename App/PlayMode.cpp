@@ -10,6 +10,7 @@
 #include "App/InterimOverlay.h"
 #include "ArrowCore/ArrowGameManager.h"
 #include "ArrowCore/BoardScene.h"
+#include "ArrowCore/DesktopPlay.h"
 #include "ArrowCore/TapReplay.h"
 #include "Core/Mgr/EventMgr.h"
 #include "Core/Mgr/FetchableLoader.h"
@@ -19,6 +20,7 @@
 #include "Engine/assets/AssetRoot.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
+#include "Engine/platform/FullScreen.h"
 #include "Engine/platform/SdlInputSource.h"
 #include "Engine/platform/Window.h"
 #include "Engine/render/RenderSystem.h"
@@ -196,6 +198,9 @@ int RunWindowPlay(const AppOptions& options, const PlayArgs& play, const PlayFil
     ArrowCore::BoardScene scene = PrepareBoard(runtime, play, files);
     auto* overlay = runtime.CreateObject("Overlay")->AddComponent<InterimOverlay>();
     overlay->Build();
+    // Desktop keys (Esc, F11, + and -), re-framing on resize and saving on pause.
+    Engine::Window* owner = window.get();
+    runtime.CreateObject("Desktop")->AddComponent<ArrowCore::DesktopPlay>()->toggleFullScreen = [owner] { Engine::ToggleFullScreen(*owner); };
     ArrowCore::SetPlayServices(overlay);
     if (files.level) {
       // A level file plays again after a win, rather than going on to the shipped levels.

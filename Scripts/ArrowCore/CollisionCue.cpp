@@ -30,7 +30,7 @@ void CollisionCue::Update() {
   _offset = std::fmod(_offset + MarchSpeed * runtime().deltaTime(), DashLength + GapLength);
 }
 
-std::vector<std::vector<Vector2>> CollisionCue::Dashes(const std::vector<Vector2>& points, float offset) {
+std::vector<std::vector<Vector2>> CollisionCue::Dashes(const std::vector<Vector2>& points, float offset, float skip) {
   std::vector<std::vector<Vector2>> dashes;
   const float period = DashLength + GapLength;
   // Distance along the line where the pattern starts: a dash begins at every offset + k * period.
@@ -39,7 +39,7 @@ std::vector<std::vector<Vector2>> CollisionCue::Dashes(const std::vector<Vector2
   auto inDash = [&](float s) {
     float phase = std::fmod(s - offset, period);
     if (phase < 0) phase += period;
-    return phase < DashLength;
+    return s >= skip && phase < DashLength;
   };
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     const Vector2 a = points[i], b = points[i + 1];
@@ -51,8 +51,9 @@ std::vector<std::vector<Vector2>> CollisionCue::Dashes(const std::vector<Vector2
       const float global = along + s;
       float phase = std::fmod(global - offset, period);
       if (phase < 0) phase += period;
-      const bool dash = phase < DashLength;
-      const float toEdge = dash ? DashLength - phase : period - phase;
+      const bool dash = global >= skip && phase < DashLength;
+      float toEdge = dash ? DashLength - phase : period - phase;
+      if (global < skip) toEdge = std::fmin(toEdge, skip - global);
       const float next = std::fmin(length, s + toEdge);
       const Vector2 p0{a.x + dx * s / length, a.y + dy * s / length};
       const Vector2 p1{a.x + dx * next / length, a.y + dy * next / length};
@@ -82,7 +83,7 @@ void CollisionCue::Draw(Engine::DrawContext& context) {
   auto* stroke = GetComponent<Engine::LineRenderer>();
   const float width = camera->WorldToScreenLength((stroke ? stroke->widthMultiplier : 0.1f) * WidthScale);
   Engine::LineStyle style{width, dashColor, dashColor, Engine::LineJoin::Round, Engine::LineCap::Butt};
-  for (const auto& dash : Dashes(line->points, _offset)) {
+  for (const auto& dash : Dashes(line->points, _offset, HeadClearance)) {
     auto& screen = context.ScratchPoints();
     for (const Vector2& p : dash) screen.push_back(camera->WorldToScreen(p));
     context.renderer().DrawPolyline(screen, style);

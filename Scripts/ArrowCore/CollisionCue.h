@@ -16,12 +16,15 @@ public:
   static constexpr float GapLength = 0.25f;
   static constexpr float WidthScale = 0.45f;  // dash width in line widths
   static constexpr float MarchSpeed = 1.2f;   // world units per second
+  // The first stretch of the line lies under the head sprite: no dashes there.
+  static constexpr float HeadClearance = 0.45f;
   Engine::Color dashColor = Engine::Color::White();
 
   // Whether the line is showing a collision now.
   bool IsShowing() const;
-  // The dashes along `points` (each a run of world points), the pattern moved on by `offset`.
-  static std::vector<std::vector<Engine::Vector2>> Dashes(const std::vector<Engine::Vector2>& points, float offset);
+  // The dashes along `points` (each a run of world points), the pattern moved on by `offset`,
+  // leaving out the first `skip` units from the head.
+  static std::vector<std::vector<Engine::Vector2>> Dashes(const std::vector<Engine::Vector2>& points, float offset, float skip = 0);
 
   void Awake() override;
   void Update() override;

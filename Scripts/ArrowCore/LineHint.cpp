@@ -46,7 +46,18 @@ void LineHint::Draw(Engine::DrawContext& context) {
   Engine::Color color = stroke ? stroke->startColor : line->color;
   color.a = HaloAlpha();
   auto& points = context.ScratchPoints();
-  for (const Engine::Vector2& p : line->points) points.push_back(camera->WorldToScreen(p));
+  // Corners only: a see-through stroke shows a seam at every point it passes through, and the
+  // line has one per grid cell.
+  const std::vector<Engine::Vector2>& world = line->points;
+  for (size_t i = 0; i < world.size(); ++i) {
+    if (i > 0 && i + 1 < world.size()) {
+      const Engine::Vector2 a = world[i - 1], b = world[i], c = world[i + 1];
+      const float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+      const float dot = (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y);
+      if (std::fabs(cross) < 1e-5f && dot > 0) continue;  // straight on
+    }
+    points.push_back(camera->WorldToScreen(world[i]));
+  }
   const float width = HaloWidth(stroke ? stroke->widthMultiplier : 0.1f);
   Engine::LineStyle style{camera->WorldToScreenLength(width), color, color, Engine::LineJoin::Round, Engine::LineCap::Round};
   context.renderer().DrawPolyline(points, style);

@@ -205,6 +205,11 @@ TEST(CollisionCueTest, DashesFollowTheLineRoundCorners) {
   ASSERT_FALSE(corner.empty());
   EXPECT_GE(corner[0].size(), 3u);
   EXPECT_NEAR(Length(corner[0]), CollisionCue::DashLength, 1e-4);
+  // Under the head: the pattern starts only past `skip`, cutting the dash it falls in.
+  auto skipped = CollisionCue::Dashes({{0, 0}, {2 * period, 0}}, 0, CollisionCue::DashLength / 3);
+  ASSERT_EQ(skipped.size(), 2u);
+  EXPECT_NEAR(skipped[0].front().x, CollisionCue::DashLength / 3, 1e-4);
+  EXPECT_NEAR(Length(skipped[0]), CollisionCue::DashLength * 2 / 3, 1e-4);
   // Nothing to dash on a point or an empty line.
   EXPECT_TRUE(CollisionCue::Dashes({{1, 1}}, 0).empty());
   EXPECT_TRUE(CollisionCue::Dashes({}, 0).empty());
