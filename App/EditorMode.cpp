@@ -83,7 +83,7 @@ public:
   }
   void OpenDefeat(std::function<void()>) override {
     LoggingPlayServices::OpenDefeat(nullptr);
-    Back("✗ 试玩失败：红心用完了");
+    Back("× 试玩失败：红心用完了");
   }
   void LevelUnavailable(int level, const std::string& message, std::function<void()>) override {
     LoggingPlayServices::LevelUnavailable(level, message, nullptr);

@@ -29,6 +29,11 @@ public:
     ImGui::TextUnformatted(text.c_str());
     ImGui::SameLine(start.x + width);
   }
+  void Note(const std::string& text, float wrapWidth) override {
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrapWidth);
+    ImGui::TextUnformatted(text.c_str());
+    ImGui::PopTextWrapPos();
+  }
   void SameLine() override { ImGui::SameLine(); }
   bool TextField(const std::string& id, std::string& value, float width) override {
     // A fixed buffer: keys and file names are short; longer text is cut at the buffer's end.

@@ -21,6 +21,8 @@ public:
   virtual void Space(float height) = 0;
   // A line of text; with `width` > 0 it takes exactly that width (for a label before a field).
   virtual void Label(const std::string& text, float width = 0) = 0;
+  // A paragraph broken into lines at `wrapWidth`.
+  virtual void Note(const std::string& text, float wrapWidth) = 0;
   // Puts the next element on the same line as the previous one.
   virtual void SameLine() = 0;
   // A one-line text field that shows and edits `value`; true in the frame it was changed.
@@ -50,7 +52,7 @@ public:
 class ScriptedImmediateUi final : public IImmediateUi {
 public:
   struct Element {
-    std::string kind;  // "space", "label", "sameLine", "field", "button"
+    std::string kind;  // "space", "label", "note", "sameLine", "field", "button"
     std::string text;  // label text, field id, button label
     float size = 0;    // space height, label or field width, button height
   };
@@ -60,6 +62,7 @@ public:
 
   void Space(float height) override { drawn.push_back({"space", "", height}); }
   void Label(const std::string& text, float width = 0) override { drawn.push_back({"label", text, width}); }
+  void Note(const std::string& text, float wrapWidth) override { drawn.push_back({"note", text, wrapWidth}); }
   void SameLine() override { drawn.push_back({"sameLine", "", 0}); }
   bool TextField(const std::string& id, std::string& value, float width) override;
   bool Button(const std::string& label, float height = 0) override;

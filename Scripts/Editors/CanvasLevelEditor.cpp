@@ -453,7 +453,7 @@ void CanvasLevelEditor::DrawImportPanel(Engine::IImmediateUi& ui) {
   ui.Label("Fetchable Key:", 120);
   ui.TextField("fetchableKey", fetchableKey, 300);
   if (ui.Button("从Fetchables导入关卡", 40)) ImportFromFetchables();
-  if (!_status.empty()) ui.Label(_status);
+  if (!_status.empty()) ui.Note(_status, 420);
 }
 
 void CanvasLevelEditor::ImportFromFetchables() {
@@ -471,7 +471,7 @@ void CanvasLevelEditor::ImportKey(const std::string& key, const std::string& wha
     return;
   }
   if (Engine::AddressCheck check = Engine::CheckAssetAddress(key); !check) {
-    UpdateStatus("✗ " + what + "失败: \"" + Engine::PrintableAddress(key) + "\" 不是资源目录里的地址 (" + check.reason + ")");
+    UpdateStatus("× " + what + "失败: \"" + Engine::PrintableAddress(key) + "\" 不是资源目录里的地址 (" + check.reason + ")");
     return;
   }
   _importRunning = true;
@@ -490,7 +490,7 @@ void CanvasLevelEditor::ImportKey(const std::string& key, const std::string& wha
 void CanvasLevelEditor::ImportArrived(const std::string& key, const std::string& what, bool loaded, const std::string& text,
                                       const std::string& error) {
   _importRunning = false;
-  const std::string failed = "✗ " + what + "失败: " + Engine::PrintableAddress(key) + ": ";
+  const std::string failed = "× " + what + "失败: " + Engine::PrintableAddress(key) + ": ";
   if (!loaded) {
     UpdateStatus(failed + "没有这个文件 (" + error + ")");
     return;
@@ -539,7 +539,7 @@ void CanvasLevelEditor::OnSave() {
     return;
   }
   if (std::string why = CheckClearable(*_board); !why.empty()) {
-    UpdateStatus("✗ 未保存：自动玩家不能清空这个棋盘 (" + why + ")");
+    UpdateStatus("× 未保存：自动玩家不能清空这个棋盘 (" + why + ")");
     return;
   }
   std::filesystem::path file = LevelFilePath(saveRoot, *level);
@@ -552,7 +552,7 @@ void CanvasLevelEditor::OnSave() {
       return;
     case SaveOutcome::Failed:
       _pendingOverwrite.reset();
-      UpdateStatus("✗ 保存失败: " + saved.error);
+      UpdateStatus("× 保存失败: " + saved.error);
       return;
     case SaveOutcome::Saved:
       _pendingOverwrite.reset();

@@ -101,7 +101,7 @@ TEST_F(EditorFixture, ImportKeysThatNameNoLevelFailWithAMessage) {
     editor->ImportFromFetchables();
     SettleImport();
     EXPECT_NE(editor->Status().find(c.statusHas), std::string::npos) << c.key << ": " << editor->Status();
-    EXPECT_EQ(editor->Status().rfind("✗ 导入关卡失败", 0), 0u) << c.key;
+    EXPECT_EQ(editor->Status().rfind("× 导入关卡失败", 0), 0u) << c.key;
     EXPECT_FALSE(editor->Board()) << c.key;
     EXPECT_TRUE(scene.game->GetAllLines().empty()) << c.key;
   }
@@ -185,7 +185,7 @@ TEST_F(EditorFixture, SaveRefusesBadLevelNumbersEmptyBoardsAndBoardsThatCannotBe
   }
   editor->fileNameInput->SetText("1001");
   editor->OnSave();
-  EXPECT_EQ(editor->Status().rfind("✗ 未保存：自动玩家不能清空这个棋盘", 0), 0u) << editor->Status();
+  EXPECT_EQ(editor->Status().rfind("× 未保存：自动玩家不能清空这个棋盘", 0), 0u) << editor->Status();
   EXPECT_FALSE(std::filesystem::exists(assets.path() / "Levels6/Level1001.json"));
 }
 
