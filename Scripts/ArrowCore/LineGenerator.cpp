@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ArrowCore/ArrowGameManager.h"
+#include "ArrowCore/ArrowGenerator.h"
 #include "ArrowCore/BoardArt.h"
 #include "ArrowCore/BoardLimits.h"
 #include "ArrowCore/BoardTheme.h"
@@ -231,24 +232,7 @@ void LineGenerator::ClearAllArrows() {
 void LineGenerator::RecordArrowLength(int length) { ++_arrowLengthStats[length]; }
 
 void LineGenerator::PrintArrowStats() const {
-  long long total = 0, cells = 0;
-  Engine::Log::Info("========== 箭头长度统计 ==========");
-  for (const auto& [length, count] : _arrowLengthStats) {
-    Engine::Log::Info(Format("  长度 {0}: {1} 个箭头", {S(length), S(count)}));
-    total += count;
-    cells += static_cast<long long>(length) * count;
-  }
-  long long blocked = 0;
-  if (_blockedPoints) blocked = _blockedPoints->CountSet();
-  long long available = static_cast<long long>(width) * height - blocked;
-  char fill[32];
-  std::snprintf(fill, sizeof fill, "%.1f", available < 1 ? 0.0 : static_cast<double>(cells) / static_cast<double>(available) * 100.0);
-  Engine::Log::Info("----------------------------------");
-  Engine::Log::Info(Format("  总计: {0} 个箭头", {S(total)}));
-  Engine::Log::Info(Format("  占用格子: {0} 个", {S(cells)}));
-  Engine::Log::Info(Format("  可用空间: {0} 个格子", {S(available)}));
-  Engine::Log::Info(Format("  填充率: {0}%", {fill}));
-  Engine::Log::Info("==================================");
+  PrintArrowLengthStats(_arrowLengthStats, width, height, _blockedPoints ? _blockedPoints->CountSet() : 0);
 }
 
 void LineGenerator::OnDestroy() { DestroyGridPoints(); }
