@@ -6,7 +6,7 @@
 #include "UiTestSupport.h"
 
 using namespace Engine;
-using UiTest::RectSpec;
+using UiTest::RectLayout;
 
 namespace {
 
@@ -23,7 +23,7 @@ class LayoutTest : public UiTest::UiFixture {};
 TEST_F(LayoutTest, AnchorsPivotsAndPositionsPlaceRectanglesInTheCanvas) {
   struct Case {
     const char* name;
-    RectSpec spec;
+    RectLayout layout;
     Rect canvasRect;
   } cases[] = {
       {"centred", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}}, {325, 642, 100, 50}},
@@ -35,7 +35,7 @@ TEST_F(LayoutTest, AnchorsPivotsAndPositionsPlaceRectanglesInTheCanvas) {
   };
   Canvas* canvas = MakeCanvas("Canvas", 0);
   for (const auto& c : cases) {
-    RectTransform* rt = MakeRect(canvas->sceneObject(), c.name, c.spec);
+    RectTransform* rt = MakeRect(canvas->sceneObject(), c.name, c.layout);
     ExpectRect(rt->CanvasRect(), c.canvasRect, c.name);
     // At scale 1, screen pixels are canvas units with y flipped.
     ExpectRect(rt->ScreenRect(), {c.canvasRect.x, 1334 - c.canvasRect.y - c.canvasRect.height, c.canvasRect.width,

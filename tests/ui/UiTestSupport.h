@@ -16,7 +16,7 @@
 
 namespace UiTest {
 
-struct RectSpec {
+struct RectLayout {
   Engine::Vector2 anchorMin{0.5f, 0.5f};
   Engine::Vector2 anchorMax{0.5f, 0.5f};
   Engine::Vector2 pivot{0.5f, 0.5f};
@@ -48,14 +48,14 @@ protected:
     canvas->sortingOrder = sortingOrder;
     return canvas;
   }
-  Engine::RectTransform* MakeRect(Engine::SceneObject* parent, const std::string& name, const RectSpec& spec) {
+  Engine::RectTransform* MakeRect(Engine::SceneObject* parent, const std::string& name, const RectLayout& layout) {
     Engine::SceneObject* object = runtime->CreateObject(name, parent);
     auto* rt = object->AddComponent<Engine::RectTransform>();
-    rt->anchorMin = spec.anchorMin;
-    rt->anchorMax = spec.anchorMax;
-    rt->pivot = spec.pivot;
-    rt->anchoredPosition = spec.pos;
-    rt->sizeDelta = spec.size;
+    rt->anchorMin = layout.anchorMin;
+    rt->anchorMax = layout.anchorMax;
+    rt->pivot = layout.pivot;
+    rt->anchoredPosition = layout.pos;
+    rt->sizeDelta = layout.size;
     return rt;
   }
   // A rectangle with a plain image that catches the pointer.
