@@ -14,6 +14,7 @@
 #include "Core/Mgr/FetchableLoader.h"
 #include "Core/Utils/UserCacheMgr.h"
 #include "Editors/CanvasLevelEditor.h"
+#include "Editors/EditorTestPlay.h"
 #include "Editors/GridCellUI.h"
 #include "Editors/UIArrowConfigEntry.h"
 #include "Engine/assets/AssetCatalogue.h"
@@ -69,36 +70,6 @@ EditorArgs ExtractEditorArgs(int argc, const char* const* argv) {
   }
   return args;
 }
-
-// Level play's results during a test play take the designer back to the editor. The way back
-// waits for the next frame, so level play finishes the step that reported before it is cleared.
-class EditorPlayServices : public ArrowCore::LoggingPlayServices {
-public:
-  Engine::Runtime* runtime = nullptr;
-  Engine::Ref<ArrowCore::CanvasLevelEditor> editor;
-
-  void OpenVictory(std::function<void()>) override {
-    LoggingPlayServices::OpenVictory(nullptr);
-    Back("✓ 试玩通关！");
-  }
-  void OpenDefeat(std::function<void()>) override {
-    LoggingPlayServices::OpenDefeat(nullptr);
-    Back("× 试玩失败：红心用完了");
-  }
-  void LevelUnavailable(int level, const std::string& message, std::function<void()>) override {
-    LoggingPlayServices::LevelUnavailable(level, message, nullptr);
-    Back("⚠ 试玩不能开始: " + message);
-  }
-
-private:
-  void Back(std::string message) {
-    if (!runtime) return;
-    Engine::Ref<ArrowCore::CanvasLevelEditor> target = editor;
-    runtime->mainThread().Post([target, message] {
-      if (auto* e = target.Get()) e->EndTestPlay(message);
-    });
-  }
-};
 
 // Window input, then a script on top (the demo's strokes).
 class WindowAndScript final : public Engine::IInputSource {
@@ -215,8 +186,7 @@ int RunEditor(int argc, const char* const* argv) {
     Game::Mgr::LevelMgr::Create();
     ArrowCore::BoardScene scene = ArrowCore::BuildBoardScene(runtime);
 
-    EditorPlayServices services;
-    services.runtime = &runtime;
+    ArrowCore::EditorPlayServices services;
     ArrowCore::SetPlayServices(&services);
 
     Engine::SceneObject* editorObject = runtime.CreateObject("LevelEditor");
@@ -225,18 +195,7 @@ int RunEditor(int argc, const char* const* argv) {
     editor->saveRoot = assetRoot;
     editor->BuildDefaultLayout(editorObject);
     services.editor = editor->RefAs<ArrowCore::CanvasLevelEditor>();
-    bool gameStarted = false;
-    ArrowCore::ArrowGameManager* game = scene.game;
-    editor->startTestPlay = [&, game](std::shared_ptr<ArrowCore::LevelData> level) {
-      Game::Mgr::LevelMgr::Instance()->preLoadLevels[kTestLevel] = std::move(level);
-      auto* user = Core::Utils::UserCacheMgr::Instance()->GetUserData();
-      user->AddLevel(kTestLevel - user->GetLevel());
-      if (!gameStarted) game->Init(scene.hearts, nullptr, kTestLevel, scene.slider);
-      else game->NextLevel(kTestLevel);
-      gameStarted = true;
-      return true;
-    };
-    editor->stopTestPlay = [game] { game->ClearGame(); };
+    ArrowCore::BindTestPlay(*editor, scene, kTestLevel);
 
     Engine::ScriptedInputSource script;
     WindowAndScript input(windowInput, script);

@@ -3,6 +3,7 @@
 
 #include "ArrowCore/LineGenerator.h"
 #include "Editors/EditorBoard.h"
+#include "Editors/EditorTestPlay.h"
 #include "Engine/core/Random.h"
 #include "Engine/imgui/ImmediateUi.h"
 #include "EditorFixture.h"
@@ -70,41 +71,63 @@ TEST_F(EditorFixture, TestPlayHandsTheBoardToLevelPlayAndComesBack) {
   EXPECT_EQ(editor->Status(), "⚠ 这里不能试玩 (没有关卡播放)");
   EXPECT_FALSE(editor->IsPlaying());
 
-  std::shared_ptr<ArrowCore::LevelData> handed;
-  editor->startTestPlay = [this, &handed](std::shared_ptr<ArrowCore::LevelData> level) {
-    handed = level;
-    levels->preLoadLevels[1] = level;
-    scene.game->Init(scene.hearts, nullptr, 1, scene.slider);
-    return true;
-  };
-  int stops = 0;
-  editor->stopTestPlay = [this, &stops] {
-    ++stops;
-    scene.game->ClearGame();
-  };
-  editor->OnTestPlay();
-  ASSERT_TRUE(handed);
-  EXPECT_EQ(*handed, *editor->Board());
-  EXPECT_TRUE(editor->IsPlaying());
-  EXPECT_FALSE(editor->editorRoot->activeSelf());
-  EXPECT_TRUE(editor->playBar->activeSelf());
-  EXPECT_EQ(Engine::ImmediatePanels::Count(), 0u);  // no import panel over the board
-  rt.RunFrames(300);  // the animated build, one line a frame
-  EXPECT_EQ(scene.game->GetAllLines().size(), editor->Board()->Arrows.size());
-  // Painting is suspended while playing.
-  editor->BeginStroke(true);
-  EXPECT_FALSE(editor->IsPainting());
+  ArrowCore::BindTestPlay(*editor, scene, 7);
+  // Twice: the second test play starts level play again after the first was cleared.
+  for (int round = 0; round < 2; ++round) {
+    editor->OnTestPlay();
+    EXPECT_TRUE(editor->IsPlaying()) << round;
+    EXPECT_FALSE(editor->editorRoot->activeSelf());
+    EXPECT_TRUE(editor->playBar->activeSelf());
+    EXPECT_EQ(Engine::ImmediatePanels::Count(), 0u);  // no import panel over the board
+    ASSERT_TRUE(levels->GetLevelData(7));
+    EXPECT_EQ(*levels->GetLevelData(7), *editor->Board());
+    rt.RunFrames(300);  // the animated build, one line a frame
+    EXPECT_EQ(scene.game->GetAllLines().size(), editor->Board()->Arrows.size()) << round;
+    EXPECT_EQ(scene.game->CurrentLevel(), 7);
+    // Painting is suspended while playing.
+    editor->BeginStroke(true);
+    EXPECT_FALSE(editor->IsPainting());
 
-  editor->backButton->onClick.Invoke();
-  rt.RunFrames(2);
-  EXPECT_EQ(stops, 1);
-  EXPECT_FALSE(editor->IsPlaying());
-  EXPECT_TRUE(editor->editorRoot->activeSelf());
-  EXPECT_FALSE(editor->playBar->activeSelf());
-  EXPECT_EQ(Engine::ImmediatePanels::Count(), 1u);
-  EXPECT_TRUE(scene.game->GetAllLines().empty());
-  EXPECT_FALSE(editor->lineGenerator->enabled());
-  EXPECT_TRUE(editor->Board());  // the board is still on the editor
+    editor->backButton->onClick.Invoke();
+    rt.RunFrames(2);
+    EXPECT_FALSE(editor->IsPlaying());
+    EXPECT_EQ(editor->Status(), "已返回编辑");
+    EXPECT_TRUE(editor->editorRoot->activeSelf());
+    EXPECT_FALSE(editor->playBar->activeSelf());
+    EXPECT_EQ(Engine::ImmediatePanels::Count(), 1u);
+    EXPECT_TRUE(scene.game->GetAllLines().empty());
+    EXPECT_FALSE(editor->lineGenerator->enabled());
+    EXPECT_TRUE(editor->Board());  // the board is still on the editor
+  }
+}
+
+TEST_F(EditorFixture, PlayResultsTakeTheDesignerBackOnTheNextFrame) {
+  ArrowCore::EditorPlayServices back;
+  back.editor = editor->RefAs<CanvasLevelEditor>();
+  ArrowCore::SetPlayServices(&back);
+  ArrowCore::BindTestPlay(*editor, scene, 7);
+  Grid(6, 6);
+  editor->OnGenerateArrows();
+  ASSERT_TRUE(editor->Board());
+  struct Case {
+    std::function<void()> report;
+    const char* status;
+  } cases[] = {
+      {[&] { back.OpenVictory(nullptr); }, "✓ 试玩通关！"},
+      {[&] { back.OpenDefeat(nullptr); }, "× 试玩失败：红心用完了"},
+      {[&] { back.LevelUnavailable(7, "no record", nullptr); }, "⚠ 试玩不能开始: no record"},
+  };
+  for (const Case& c : cases) {
+    editor->OnTestPlay();
+    rt.RunFrames(2);
+    ASSERT_TRUE(editor->IsPlaying());
+    c.report();
+    EXPECT_TRUE(editor->IsPlaying()) << c.status;  // not inside level play's own step
+    rt.RunFrames(1);
+    EXPECT_FALSE(editor->IsPlaying()) << c.status;
+    EXPECT_EQ(editor->Status(), c.status);
+  }
+  ArrowCore::SetPlayServices(&services);
 }
 
 }  // namespace
