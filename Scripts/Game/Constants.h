@@ -11,6 +11,7 @@ struct Constants {
   static inline double levelStartTime = 0;
   // Interface language code to its display name.
   static const std::map<std::string, std::string> LanguageDictionary;
-  // Pass phrase from which the language files' decryption key is derived.
-  static const std::string salt;
+  // Pass phrase from which the language files' decryption key is derived: the one setting that
+  // TextDecryptor reads (Core/Utils/TextDecryptor.h), never a copy of it. Never log it.
+  static std::string salt();
 };
