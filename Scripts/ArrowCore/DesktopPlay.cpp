@@ -2,6 +2,7 @@
 
 #include "ArrowCore/ArrowGameManager.h"
 #include "ArrowCore/CameraController.h"
+#include "ArrowCore/HintPicker.h"
 #include "Core/Mgr/UIMgr.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
@@ -52,6 +53,19 @@ bool DesktopPlay::HandleEscape() {
   return false;
 }
 
+bool DesktopPlay::Hint() {
+  ArrowGameManager* game = ArrowGameManager::Instance();
+  if (!game) return false;
+  if (ShowHint(*game)) return true;
+  if (game->State() != PlayState::Playing) return false;
+  // The same toast screen the other short messages use; without the screens, the log.
+  if (UIMgr* views = UIMgr::Instance())
+    views->OpenView(UIID::PanelToast, UIID::UINone, Core::Base::UIParams{NoHintText()});
+  else
+    Engine::Log::Info("Toast: " + NoHintText());
+  return false;
+}
+
 CameraController* DesktopPlay::Camera() const {
   if (auto* game = ArrowGameManager::Instance(); game && game->cameraController) return game->cameraController;
   return runtime().FindComponentOfType<CameraController>();
@@ -79,6 +93,7 @@ void DesktopPlay::Update() {
   const Engine::Input& input = runtime().input();
   if (input.GetKeyDown(Engine::KeyCode::Escape)) HandleEscape();
   if (input.GetKeyDown(Engine::KeyCode::F11) && toggleFullScreen) toggleFullScreen();
+  if (input.GetKeyDown(Engine::KeyCode::H)) Hint();
   if (input.GetKeyDown(Engine::KeyCode::Plus)) Zoom(true);
   if (input.GetKeyDown(Engine::KeyCode::Minus)) Zoom(false);
 

@@ -6,6 +6,7 @@
 //   F11      full screen on and off (through `toggleFullScreen`, which the program owning the
 //            window sets; without it the key does nothing)
 //   + and −  zoom the board in and out one step (the keypad keys too)
+//   H        the hint: the line that can leave now pulses, or a toast says none can
 //   resize   when the drawing surface changes size (window resized, full screen, a display of
 //            another density) the board is framed again for the new shape
 //   pause    when the window loses focus or is minimised: records still held in memory after a
@@ -29,6 +30,9 @@ public:
   // Esc: true when a screen was closed or the settings screen was asked for; false without a
   // view manager or a screen to act on.
   static bool HandleEscape();
+  // H: the hint on the board in play; false (and the toast) when no line can leave, false
+  // without a board.
+  static bool Hint();
   // Zooms the board camera one step in (`in`) or out; false without a board camera.
   bool Zoom(bool in);
   // Frames the board again for the present screen size, keeping the level's bounds.

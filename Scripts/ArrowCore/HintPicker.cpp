@@ -3,9 +3,16 @@
 #include "ArrowCore/ArrowGameManager.h"
 #include "ArrowCore/LineController.h"
 #include "ArrowCore/LineHint.h"
+#include "Core/Utils/LocalizationUtils.h"
 #include "Engine/core/SceneObject.h"
 
 namespace ArrowCore {
+
+std::string NoHintText() {
+  const auto& table = Core::Utils::LocalizationUtils::translations;
+  auto it = table.find(NoHintTextId);
+  return it != table.end() && !it->second.empty() ? it->second : "No line can leave right now";
+}
 
 std::optional<size_t> PickHintLine(const std::vector<PlanLine>& lines, float pathCheckStep) {
   BlockingGraph graph;

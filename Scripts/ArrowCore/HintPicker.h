@@ -8,6 +8,7 @@
 // lines, so the hint also opens up the board; ties go to the earliest in the list. The same board
 // always gives the same pick.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ArrowCore/BlockingGraph.h"
@@ -19,6 +20,9 @@ class LineController;
 
 // Text id of the toast shown when no line can leave ("No line can leave right now").
 inline constexpr int NoHintTextId = 73;
+
+// The toast text for NoHintTextId in the loaded language; English when the table lacks it.
+std::string NoHintText();
 
 // Index into `lines` of the hinted line; none when no line can leave.
 std::optional<size_t> PickHintLine(const std::vector<PlanLine>& lines, float pathCheckStep = 0.1f);

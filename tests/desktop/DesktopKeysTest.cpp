@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ArrowCore/DesktopPlay.h"
+#include "ArrowCore/LineHint.h"
 #include "Engine/input/ScriptedInputSource.h"
 #include "play/PlayFixture.h"
 
@@ -57,6 +58,25 @@ TEST_F(DesktopKeysTest, F11AsksTheWindowOwnerAndEscWithoutScreensDoesNothing) {
   desktop->toggleFullScreen = nullptr;
   Press(KeyCode::F11);  // no window owner: nothing happens, nothing breaks
   EXPECT_FALSE(DesktopPlay::HandleEscape()) << "no view manager in this scene";
+}
+
+TEST_F(DesktopKeysTest, HShowsTheHintOrSaysNoLineCanLeave) {
+  Press(KeyCode::H);
+  auto* pulse = Lines().at(0)->GetComponent<ArrowCore::LineHint>();
+  ASSERT_NE(pulse, nullptr);
+  EXPECT_TRUE(pulse->IsPlaying());
+  EXPECT_FALSE(Lines().at(0)->isClicked);
+  EXPECT_FALSE(log.Contains(Engine::LogLevel::Info, "Toast: No line can leave right now"));
+
+  // Two lines facing each other: no hint, the toast instead.
+  Start(R"({"XSize":4,"YSize":4,"Arrows":[{"Indices":[5,4]},{"Indices":[6,7]}]})", 2);
+  rt.RunFrames(10);
+  Press(KeyCode::H);
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Toast: No line can leave right now"));
+  for (auto* line : Lines()) {
+    auto* hint = line->GetComponent<ArrowCore::LineHint>();
+    EXPECT_TRUE(!hint || !hint->IsPlaying());
+  }
 }
 
 TEST_F(DesktopKeysTest, ANewScreenShapeFramesTheBoardAgain) {
