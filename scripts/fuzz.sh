@@ -48,15 +48,14 @@ run_one() {
   mkdir -p "$work" "$artifacts/" "$(dirname "$log")"
   local stamp="$artifacts/.started"
   touch "$stamp"
-  local status=0
+  local status=0 started=$SECONDS
   (cd "$build_dir" && ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" \
     UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
     "./fuzz_$name" "$limit" -timeout=10 -print_final_stats=1 -artifact_prefix="$artifacts/" \
     "$work" "$UNSPOOL_ROOT/tests/fuzz/corpus/$name") >"$log" 2>&1 || status=$?
-  local runs seconds
+  local runs seconds=$((SECONDS - started))
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
-  seconds="$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)"
-  [ -n "$seconds" ] && [ "$seconds" -gt 0 ] || seconds=1
+  [ "$seconds" -gt 0 ] || seconds=1
   printf '%-14s %10s runs  %4s s  %8s execs/s  corpus %s files\n' "$name" "${runs:-?}" "$seconds" \
     "$(( ${runs:-0} / seconds ))" "$(find "$work" -type f | wc -l)"
   if [ "$status" -ne 0 ]; then

@@ -6,10 +6,13 @@
 // writes (ToJson) a text that reads back to the same record; the board builds; every line it
 // builds has at least two points, all inside the play area and on the cells it marks occupied;
 // no two lines share a cell; the occupancy grid holds exactly the cells of the lines (and of
-// one-point lines, which build nothing but keep their cell); log lines stay plain.
+// one-point lines, which build nothing but keep their cell); the camera frames the board with
+// finite values; clearing the board (as a restart does) leaves no object behind; log lines stay
+// plain.
 //
-// One runtime and board scene serve the whole process; each input clears the lines of the one
-// before (as a level restart does) and runs a frame so that their objects are really destroyed.
+// One runtime and board scene serve the whole process; after each input the board is cleared
+// (ArrowGameManager::ClearGame, as a restart does) and a frame run so that its objects are really
+// destroyed.
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -20,12 +23,15 @@
 #include "ArrowCore/BoardGrid.h"
 #include "ArrowCore/BoardLimits.h"
 #include "ArrowCore/BoardScene.h"
+#include "ArrowCore/CameraController.h"
 #include "ArrowCore/LineController.h"
 #include "ArrowCore/LineGenerator.h"
 #include "Core/Mgr/EventMgr.h"
 #include "Core/Utils/UserCacheMgr.h"
 #include "Editors/LevelData.h"
 #include "Engine/core/Runtime.h"
+#include "Engine/core/SceneObject.h"
+#include "Engine/render/Camera.h"
 #include "FuzzCheck.h"
 
 namespace {
@@ -93,8 +99,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LevelParse again = LevelData::FromJson(written);
   FUZZ_CHECK(again && *again.level == level, "the level does not read back what it wrote: " + again.error);
 
+  const size_t before = board->runtime.ObjectCount();
   CheckBuilt(level, *board);
-  board->scene.generator->ClearAllArrows();
+  // The camera frames the board, as level play does after the build; a frame lets it settle.
+  board->scene.cameraController->CalculateAndSetBounds(&level);
   board->runtime.Tick();
+  Engine::Vector3 eye = board->scene.camera->sceneObject()->Position();
+  FUZZ_CHECK(std::isfinite(eye.x) && std::isfinite(eye.y) && std::isfinite(board->scene.camera->orthographicSize) &&
+                 board->scene.camera->orthographicSize > 0,
+             "the camera lost the board");
+  board->scene.game->ClearGame();
+  board->runtime.Tick();
+  FUZZ_CHECK(board->runtime.ObjectCount() == before,
+             "clearing the board left " + std::to_string(board->runtime.ObjectCount() - before) + " objects behind");
   return 0;
 }
