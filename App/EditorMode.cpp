@@ -193,6 +193,7 @@ int RunEditor(int argc, const char* const* argv) {
     auto* editor = editorObject->AddComponent<ArrowCore::CanvasLevelEditor>();
     editor->lineGenerator = scene.generator;
     editor->saveRoot = assetRoot;
+    editor->interfaceScale = window->PixelScale().x > 0 ? window->PixelScale().x : 1;
     editor->BuildDefaultLayout(editorObject);
     services.editor = editor->RefAs<ArrowCore::CanvasLevelEditor>();
     ArrowCore::BindTestPlay(*editor, scene, kTestLevel);

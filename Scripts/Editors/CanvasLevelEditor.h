@@ -68,6 +68,8 @@ public:
   Engine::SceneObject* editorRoot = nullptr;
   Engine::SceneObject* playBar = nullptr;
   float cellSize = 40;
+  // Screen pixels per interface unit of the default layout (2 on most high-density screens).
+  float interfaceScale = 1;
   float rowHeight = 46;
   Engine::Color normalColor{0.9f, 0.9f, 0.9f, 1};
   Engine::Color blockedColor{1, 0.3f, 0.3f, 1};

@@ -89,6 +89,7 @@ void CanvasLevelEditor::BuildDefaultLayout(Engine::SceneObject* parent) {
   root->AddComponent<Engine::RectTransform>();
   auto* scaler = root->AddComponent<Engine::CanvasScaler>();
   scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ConstantPixelSize;
+  scaler->scaleFactor = interfaceScale;
   auto* canvas = root->AddComponent<Engine::Canvas>();
   canvas->sortingOrder = 50;
   editorRoot = root;
@@ -170,6 +171,7 @@ void CanvasLevelEditor::BuildDefaultLayout(Engine::SceneObject* parent) {
   bar->AddComponent<Engine::RectTransform>();
   auto* barScaler = bar->AddComponent<Engine::CanvasScaler>();
   barScaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ConstantPixelSize;
+  barScaler->scaleFactor = interfaceScale;
   bar->AddComponent<Engine::Canvas>()->sortingOrder = 60;
   backButton = b.Button(bar, "Back", "返回编辑", {12, 12}, {150, 44});
   playBar = bar;
