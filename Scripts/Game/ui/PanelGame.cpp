@@ -2,6 +2,7 @@
 
 #include "ArrowCore/ArrowGameManager.h"
 #include "ArrowCore/CameraController.h"
+#include "ArrowCore/HintPicker.h"
 #include "ArrowCore/LineController.h"
 #include "Core/Mgr/UIMgr.h"
 #include "Engine/core/Log.h"
@@ -21,6 +22,7 @@ void PanelGame::Init(const Core::Base::UIParams& list) {
 
 void PanelGame::Start() {
   btnSettings = Link<Core::Base::IButton>("btnSettings");
+  btnHint = Link<Core::Base::IButton>("btnHint");
   hearts1 = LinkedObject("hearts1");
   hearts2 = LinkedObject("hearts2");
   levelText = Link<Engine::TextLabel>("levelText");
@@ -35,6 +37,12 @@ void PanelGame::Start() {
   if (btnSettings)
     btnSettings->OnClick.Add([](Engine::SceneObject*) {
       if (auto* mgr = UIMgr::Instance()) mgr->OpenView(UIID::PanelSettings, UIID::PanelGame);
+    });
+  if (btnHint)
+    btnHint->OnClick.Add([](Engine::SceneObject*) {
+      auto* game = ArrowCore::ArrowGameManager::Instance();
+      if (!game || ArrowCore::ShowHint(*game) || game->State() != ArrowCore::PlayState::Playing) return;
+      if (auto* mgr = UIMgr::Instance()) mgr->OpenView(UIID::PanelToast, UIID::UINone, Core::Base::UIParams{ArrowCore::NoHintText()});
     });
   _started = true;
   BeginPlay();

@@ -1,6 +1,7 @@
 #pragma once
 // The game screen around the board: the heart row of the player's A/B group, the level caption
-// and the zoom slider (handed to level play), the settings button, and the two tutorial hints.
+// and the zoom slider (handed to level play), the settings button, the hint button (one line that
+// can leave pulses, or a toast says none can), and the two tutorial hints.
 //
 // The level starts each time the screen is shown: at its set-up, and again when it is opened from
 // the view manager's cache, so a re-opened game screen never shows an empty board and always runs
@@ -20,6 +21,7 @@ class Canvas;
 class PanelGame : public Core::Base::BaseUI {
 public:
   Core::Base::IButton* btnSettings = nullptr;
+  Core::Base::IButton* btnHint = nullptr;
   Core::Base::UIAction _callback;
   Engine::SceneObject* hearts1 = nullptr;
   Engine::SceneObject* hearts2 = nullptr;
