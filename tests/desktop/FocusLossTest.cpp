@@ -12,6 +12,7 @@
 #include "Engine/core/Clock.h"
 #include "Engine/core/Runtime.h"
 #include "Engine/core/SceneObject.h"
+#include "Engine/platform/FullScreen.h"
 #include "Engine/platform/SdlInputSource.h"
 #include "Engine/platform/Window.h"
 #include "Engine/platform/WindowEvents.h"
@@ -109,6 +110,16 @@ TEST_F(FocusLossTest, AResizeChangesTheLayoutSizeToTheOutputPixels) {
   runtime->Tick();
   EXPECT_EQ(Engine::Screen::size(), window->OutputSize());
   EXPECT_FALSE(Engine::PostWindowEvent(*window, WindowEventKind::Resized, 0, 700));
+}
+
+TEST_F(FocusLossTest, FullScreenGoesOnAndOff) {
+  ASSERT_FALSE(Engine::IsFullScreen(*window));
+  ASSERT_TRUE(Engine::ToggleFullScreen(*window));
+  EXPECT_TRUE(Engine::IsFullScreen(*window));
+  runtime->Tick();
+  EXPECT_EQ(Engine::Screen::size(), window->OutputSize()) << "layout follows the output in full screen too";
+  ASSERT_TRUE(Engine::ToggleFullScreen(*window));
+  EXPECT_FALSE(Engine::IsFullScreen(*window));
 }
 
 }  // namespace
