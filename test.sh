@@ -79,6 +79,12 @@ if [ "$run_asan" = 1 ]; then
   run_suite sanitizer build-asan -DUNSPOOL_SANITIZE=ON -DUNSPOOL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 fi
 
+# Every fuzz target for 20 s under ASan + UBSan (docs/fuzzing.md); only with clang installed and
+# only for the whole suite (no ctest arguments).
+if [ "$run_asan" = 1 ] && [ ${#ctest_args[@]} -eq 0 ] && command -v clang++ >/dev/null 2>&1; then
+  "$UNSPOOL_ROOT/scripts/fuzz.sh" ci || failed+=("fuzz")
+fi
+
 if [ ${#failed[@]} -gt 0 ]; then
   printf 'FAILED: %s\n' "${failed[@]}" >&2
   exit 1
