@@ -37,7 +37,7 @@ TEST_F(AnimationTest, PopUpOvershootsSettlesAndReportsOnceAfterAboutThreeTenths)
 }
 
 TEST_F(AnimationTest, SlideUpComesFromBelowAndNeverReportsCompletion) {
-  WriteMold(UIID::PanelSettings, Mold("SLICE_UP", false));
+  WriteMold(UIID::PanelSettings, Mold("SLICE_UP", true));  // kept, so it can be looked at after closing
   mgr->OpenView(UIID::PanelSettings, UIID::PanelHome);
   Deliver();
   auto* first = View(UIID::PanelSettings)->sceneObject()->GetChild(0)->GetComponent<Engine::RectTransform>();
