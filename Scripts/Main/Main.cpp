@@ -1,5 +1,7 @@
 #include "Main/Main.h"
 
+#include <cstdio>
+
 #include "Core/Base/BaseUI.h"
 #include "Core/Mgr/AdsMgr.h"
 #include "Core/Mgr/AudioMgr.h"
@@ -47,7 +49,15 @@ void Main::OnDestroy() {
   if (_instance.Get() == this) _instance = nullptr;
 }
 
-void Main::HideLoading() { UiCommon::HideLoading(); }
+void Main::HideLoading() {
+  UiCommon::HideLoading();
+  if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull()) {
+    char line[128];
+    std::snprintf(line, sizeof line, "Main: the game screen is ready %.2f s after start (%.2f s of game time)",
+                  runtime->realtimeSinceStartup(), runtime->time());
+    Engine::Log::Info(line);
+  }
+}
 
 void Main::InitializeStaminaSystem() {
   auto* energy = Game::Mgr::EnergyMgr::Create();
