@@ -1,5 +1,6 @@
 // Asset addresses from data files and callers: the text gate (CheckAssetAddress), the log form
-// (PrintableAddress) and resolution under a real root (ResolveInsideRoot).
+// (PrintableAddress) and resolution under a real root (ResolveInsideRoot). Each input is also
+// read as a label index (ParseLabelIndex), and every address it lists is checked the same way.
 //
 // The root is a scratch folder made once per process, with a file, a folder, a symlink to a file
 // inside, a symlink pointing out of the root and a dangling one, so that resolution meets each.
@@ -16,6 +17,7 @@
 #include <string_view>
 
 #include "Engine/assets/AssetAddress.h"
+#include "Engine/assets/LabelIndex.h"
 #include "FuzzCheck.h"
 
 namespace {
@@ -70,18 +72,14 @@ void CheckAcceptedShape(std::string_view address) {
     start = end + 1;
   }
 }
-}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static ScratchRoot scratch;
-  std::string_view address(reinterpret_cast<const char*>(data), size);
-
+void CheckAddress(const ScratchRoot& scratch, std::string_view address) {
   std::string printable = Engine::PrintableAddress(address);
   for (unsigned char c : printable) FUZZ_CHECK(c >= 0x20 && c != 0x7f, "control byte in the log form");
 
   Engine::AddressCheck check = Engine::CheckAssetAddress(address);
   FUZZ_CHECK(check.accepted == check.reason.empty());
-  if (!check) return 0;
+  if (!check) return;
   CheckAcceptedShape(address);
 
   Engine::ResolvedAddress resolved = Engine::ResolveInsideRoot(scratch.root(), address);
@@ -90,5 +88,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(IsInside(scratch.root(), resolved.file), "resolved outside the root: " + resolved.file.string());
     FUZZ_CHECK(fs::is_regular_file(resolved.file));
   }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static ScratchRoot scratch;
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  CheckAddress(scratch, text);
+  // The label index (labels.json) is where most addresses come from: each one it lists goes
+  // through the same gate.
+  Engine::LabelIndex index = Engine::ParseLabelIndex(text);
+  FUZZ_CHECK(index.parsed == index.error.empty());
+  for (const auto& [label, addresses] : index.labels)
+    for (const std::string& address : addresses) CheckAddress(scratch, address);
   return 0;
 }
