@@ -6,6 +6,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "Engine/core/Log.h"
 #include "Engine/render/Tessellate.h"
 
 namespace Engine {
@@ -42,6 +43,7 @@ struct SdlRenderer::Impl {
   TextureHandle nextTexture = 1;
   Mesh mesh;
   std::vector<SDL_Vertex> vertices;
+  bool geometryErrorLogged = false;
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _impl(std::make_unique<Impl>()) { _impl->renderer = renderer; }
@@ -142,10 +144,16 @@ void SdlRenderer::DrawTriangles(std::span<const MeshVertex> vertices, std::span<
     const MeshVertex& v = vertices[i];
     out[i].position = {v.position.x, v.position.y};
     out[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
-    out[i].tex_coord = {v.uv.x, v.uv.y};
+    // SDL refuses the whole mesh when one texture coordinate lies outside [0, 1]; rounding in
+    // layout math can put a corner a hair past 1 (1.000001), which made whole labels vanish.
+    out[i].tex_coord = {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)};
   }
-  SDL_RenderGeometry(_impl->renderer, sdlTexture, out.data(), static_cast<int>(out.size()), indices.data(),
-                     static_cast<int>(indices.size() - indices.size() % 3));
+  if (SDL_RenderGeometry(_impl->renderer, sdlTexture, out.data(), static_cast<int>(out.size()), indices.data(),
+                         static_cast<int>(indices.size() - indices.size() % 3)) != 0 &&
+      !_impl->geometryErrorLogged) {
+    _impl->geometryErrorLogged = true;
+    Log::Error(std::string("Drawing a mesh failed: ") + SDL_GetError());
+  }
 }
 
 void SdlRenderer::SetClipRect(std::optional<Rect> rect) {

@@ -231,3 +231,26 @@ TEST(WindowTest, OpensUnderTheDummyDriverAndDraws) {
 }
 
 }  // namespace
+
+TEST(SdlTextures, CoordinatesAHairPastTheEdgeStillDraw) {
+  // Layout rounding can put a texture corner at 1.000001; SDL refuses such a mesh outright.
+  auto renderer = SdlRenderer::CreateOffscreen({4, 4});
+  ASSERT_TRUE(renderer);
+  const uint8_t green[4] = {0, 255, 0, 255};
+  TextureHandle handle = renderer->CreateTexture(1, 1, green, TextureFilter::Point);
+  ASSERT_NE(handle, kNoTexture);
+  const float past = 1.000001f, before = -0.000001f;
+  const MeshVertex quad[4] = {{{0, 0}, Color::White(), {before, before}},
+                              {{4, 0}, Color::White(), {past, before}},
+                              {{4, 4}, Color::White(), {past, past}},
+                              {{0, 4}, Color::White(), {before, past}}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  LogCapture log;
+  renderer->BeginFrame(Color::Black());
+  renderer->DrawTriangles(quad, indices, handle);
+  std::vector<uint8_t> rgba;
+  PixelSize size;
+  ASSERT_TRUE(renderer->ReadPixels(rgba, size));
+  ExpectPixel(rgba, size, 2, 2, {0, 255, 0}, 2, "texture drawn");
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
