@@ -4,12 +4,14 @@
 #include <string_view>
 
 #include "App/ProcessServices.h"
+#include "ArrowCore/DesktopPlay.h"
 #include "Core/Base/IButton.h"
 #include "Core/Utils/ICacheUtils.h"
 #include "Core/Utils/LocalizationUtils.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
 #include "Engine/core/SceneObject.h"
+#include "Engine/platform/FullScreen.h"
 #include "Engine/platform/SdlInputSource.h"
 #include "Engine/platform/Window.h"
 #include "Engine/render/RenderSystem.h"
@@ -113,6 +115,11 @@ int RunWindowGame(const AppOptions& options, const GameArgs& game) {
     ProcessServices services(options, runtime);
     ApplyLanguage(game);
     StartGame(runtime);
+    // Desktop keys (Esc, F11, + and −, H), re-framing on resize and the save on focus loss, for
+    // the whole run: kept across the change from the boot scene to "Main".
+    auto* desktop = runtime.CreateObject("Desktop")->AddComponent<ArrowCore::DesktopPlay>();
+    desktop->toggleFullScreen = [owner = window.get()] { Engine::ToggleFullScreen(*owner); };
+    runtime.DontDestroyOnLoad(desktop->sceneObject());
 
     int framesRun = 0;
     while (!runtime.QuitRequested() && (!options.frames || framesRun < *options.frames)) {
