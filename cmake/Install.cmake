@@ -17,6 +17,9 @@ add_custom_command(
   COMMENT "Drawing the application icon")
 add_custom_target(unspool_icon ALL DEPENDS ${UNSPOOL_ICON_PNG})
 
+# The installed program keeps the search path to libraries outside the system folders (the JVM's
+# libjvm.so lives under /usr/lib/jvm/.../lib/server); without it the program cannot start.
+set_target_properties(unspool PROPERTIES INSTALL_RPATH_USE_LINK_PATH TRUE)
 install(TARGETS unspool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/unspool/assets)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/unspool.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
