@@ -139,7 +139,9 @@ public:
         _err << "soak: level " << level << " is unavailable: " << _services.unavailable << "\n";
         return 2;
       }
-      // Moving on: the next level is the saved one, as after a win.
+      // Moving on as after a win: the next level is the saved one, and the level store drops
+      // the record of the level left (otherwise every level played would stay loaded).
+      _levels->RemoveCompletelevel(level);
       SetSavedLevel(level + 1);
       total += result.actions;
       ProcessMemory memory = ReadProcessMemory();
@@ -147,7 +149,7 @@ public:
            << " taps=" << result.actions.Taps() << " line_taps=" << result.actions.lineTaps << " drags=" << result.actions.drags
            << " wheels=" << result.actions.wheels << " pinches=" << result.actions.pinches << " keys=" << result.actions.keys
            << " pauses=" << result.actions.pauses << " resizes=" << result.actions.resizes << " revives=" << result.revives
-           << " restarts=" << result.restarts << " frames=" << result.frames << " objects=" << _runtime.ObjectCount()
+           << " restarts=" << result.restarts << " frames=" << result.frames << " objects=" << _runtime.ObjectCount() << " loaded_levels=" << _levels->preLoadLevels.size()
            << " rss_kb=" << memory.rssKb << " hwm_kb=" << memory.hwmKb << std::endl;
     }
     if (_desktop->pauses != total.pauses) {
