@@ -56,7 +56,9 @@ mkdir -p "$logs"
 # The quarantine (freed blocks AddressSanitizer holds back to catch late uses) is kept at 4 MB:
 # at its default of 256 MB it fills for the whole run and grows the resident memory by itself,
 # which would hide a real leak behind it or look like one.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=4:check_initialization_order=1}"
+# Set ASAN_OPTIONS with a quarantine size of your own to override.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:check_initialization_order=1}"
+case "$ASAN_OPTIONS" in *quarantine_size_mb=*) ;; *) ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=4" ;; esac
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
