@@ -1,4 +1,5 @@
 #include "App/EditorMode.h"
+#include "App/WindowLoop.h"
 
 #include <iostream>
 #include <memory>
@@ -202,13 +203,9 @@ int RunEditor(int argc, const char* const* argv) {
     WindowAndScript input(windowInput, script);
     runtime.SetInputSource(&input);
 
-    int framesRun = 0;
     long long demoDone = 0;
     bool importAsked = false, playAsked = false;
-    while (!runtime.QuitRequested() && (!options.frames || framesRun < *options.frames)) {
-      runtime.clock().WaitForFrame(runtime.targetFrameRate);
-      runtime.Tick();
-      ++framesRun;
+    exitCode = RunWindowFrames(runtime, renderSystem, options, [&](int framesRun) {
       // Setup steps wait for the first frame, when the editor has started.
       if (framesRun == 1 && args.demo) demoDone = ScriptDemo(script, *editor, runtime.frameCount() + 1);
       if (args.demo && demoDone && runtime.frameCount() == demoDone + 1) editor->OnGenerateArrows();
@@ -222,8 +219,7 @@ int RunEditor(int argc, const char* const* argv) {
         editor->OnTestPlay();
       }
       if (editor->IsPlaying() && runtime.input().GetKeyDown(Engine::KeyCode::Escape)) editor->EndTestPlay("已返回编辑");
-    }
-    if (options.screenshot && !renderSystem.CaptureFrame(runtime, *options.screenshot)) exitCode = 1;
+    });
     runtime.SendApplicationQuit();
     ArrowCore::SetPlayServices(nullptr);
     renderSystem.RemoveOverlay(&imgui);

@@ -1,4 +1,5 @@
 #include "App/GameMode.h"
+#include "App/WindowLoop.h"
 
 #include <memory>
 #include <string_view>
@@ -121,14 +122,7 @@ int RunWindowGame(const AppOptions& options, const GameArgs& game) {
     desktop->toggleFullScreen = [owner = window.get()] { Engine::ToggleFullScreen(*owner); };
     runtime.DontDestroyOnLoad(desktop->sceneObject());
 
-    int framesRun = 0;
-    while (!runtime.QuitRequested() && (!options.frames || framesRun < *options.frames)) {
-      runtime.clock().WaitForFrame(runtime.targetFrameRate);
-      runtime.Tick();
-      ++framesRun;
-    }
-    // The frame just shown is gone once presented; draw the same state again to save it.
-    if (options.screenshot && !renderSystem.CaptureFrame(runtime, *options.screenshot)) exitCode = 1;
+    exitCode = RunWindowFrames(runtime, renderSystem, options);
 
     runtime.SendApplicationQuit();
     runtime.SetDrawStep(nullptr);

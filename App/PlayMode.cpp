@@ -1,4 +1,5 @@
 #include "App/PlayMode.h"
+#include "App/WindowLoop.h"
 
 #include <filesystem>
 #include <fstream>
@@ -221,13 +222,7 @@ int RunWindowPlay(const AppOptions& options, const PlayArgs& play, const PlayFil
     WindowAndTaps input(windowInput, taps ? &*taps : nullptr);
     runtime.SetInputSource(&input);
 
-    int framesRun = 0;
-    while (!runtime.QuitRequested() && (!options.frames || framesRun < *options.frames)) {
-      runtime.clock().WaitForFrame(runtime.targetFrameRate);
-      runtime.Tick();
-      ++framesRun;
-    }
-    if (options.screenshot && !renderSystem.CaptureFrame(runtime, *options.screenshot)) exitCode = 1;
+    exitCode = RunWindowFrames(runtime, renderSystem, options);
     runtime.SendApplicationQuit();
     ArrowCore::SetPlayServices(nullptr);
     runtime.SetDrawStep(nullptr);

@@ -2,7 +2,6 @@
 #include <iostream>
 #include <vector>
 
-#include "App/AppModes.h"
 #include "App/AutoPlayMode.h"
 #include "App/EditorMode.h"
 #include "App/AppOptions.h"

@@ -1,0 +1,22 @@
+#include "App/WindowLoop.h"
+
+#include "Engine/core/Runtime.h"
+#include "Engine/render/RenderSystem.h"
+
+namespace App {
+
+int RunWindowFrames(Engine::Runtime& runtime, Engine::RenderSystem& renderSystem, const AppOptions& options,
+                    const std::function<void(int framesRun)>& afterFrame) {
+  int framesRun = 0;
+  while (!runtime.QuitRequested() && (!options.frames || framesRun < *options.frames)) {
+    runtime.clock().WaitForFrame(runtime.targetFrameRate);
+    runtime.Tick();
+    ++framesRun;
+    if (afterFrame) afterFrame(framesRun);
+  }
+  // The frame just shown is gone once presented; draw the same state again to save it.
+  if (options.screenshot && !renderSystem.CaptureFrame(runtime, *options.screenshot)) return 1;
+  return 0;
+}
+
+}  // namespace App
