@@ -7,7 +7,6 @@ namespace ArrowCore::PictureArt {
 namespace {
 
 using Engine::Color;
-constexpr float kPi = 3.14159265f;
 
 uint32_t Mix(uint32_t x) {
   x += 0x9e3779b9u;
