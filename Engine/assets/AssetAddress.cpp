@@ -1,8 +1,9 @@
 #include "Engine/assets/AssetAddress.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <system_error>
+
+#include "Engine/core/Log.h"
 
 namespace Engine {
 
@@ -30,21 +31,7 @@ AddressCheck CheckAssetAddress(std::string_view address) {
   return AddressCheck{true, {}};
 }
 
-std::string PrintableAddress(std::string_view address) {
-  std::string out;
-  out.reserve(address.size());
-  for (char c : address) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
+std::string PrintableAddress(std::string_view address) { return EscapeControlBytes(address); }
 
 namespace {
 // Whether `inner` is `outer` or lies below it; both canonical.

@@ -15,10 +15,9 @@ LogState& State() {
   static LogState state;
   return state;
 }
-// A log line is always one line of text: control bytes that came in with outside text (a line
-// break that would forge a second line, a terminal escape sequence, a NUL that would cut the line
-// short) are written as \xNN, the form PrintableAddress uses for asset addresses.
-std::string OneLine(std::string_view text) {
+}  // namespace
+
+std::string EscapeControlBytes(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -33,7 +32,6 @@ std::string OneLine(std::string_view text) {
   }
   return out;
 }
-}  // namespace
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
@@ -49,7 +47,7 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
-  LogLine line{level, OneLine(text)};
+  LogLine line{level, EscapeControlBytes(text)};
   std::vector<Sink> sinks;
   bool console;
   {

@@ -14,6 +14,11 @@ enum class LogLevel { Info, Warning, Error };
 
 const char* LogLevelName(LogLevel level);
 
+// `text` with every control byte written as \xNN, so it stays one line. Every log line goes
+// through it: outside text (a line break that would forge a second line, a terminal escape, a
+// NUL that would cut the line short) cannot change what the log shows.
+std::string EscapeControlBytes(std::string_view text);
+
 struct LogLine {
   LogLevel level;
   std::string text;
