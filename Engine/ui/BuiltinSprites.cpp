@@ -5,69 +5,15 @@
 #include <functional>
 #include <map>
 
+#include "Engine/render/Shapes.h"
+
 namespace Engine {
 namespace {
 
 constexpr int kSize = 128;
 constexpr int kSamples = 4;  // per axis, per pixel
-constexpr float kPi = 3.14159265f;
+using namespace Shapes;
 
-struct P {
-  float x, y;
-};
-
-// Shapes are tests on points of the unit square, x to the right and y upward.
-using Shape = std::function<bool(P)>;
-
-float Len(P a) { return std::sqrt(a.x * a.x + a.y * a.y); }
-
-Shape Disc(P c, float r) {
-  return [=](P p) { return Len({p.x - c.x, p.y - c.y}) <= r; };
-}
-Shape Ring(P c, float r0, float r1) {
-  return [=](P p) {
-    float d = Len({p.x - c.x, p.y - c.y});
-    return d >= r0 && d <= r1;
-  };
-}
-float SegmentDistance(P p, P a, P b) {
-  float dx = b.x - a.x, dy = b.y - a.y;
-  float t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-  return Len({p.x - (a.x + t * dx), p.y - (a.y + t * dy)});
-}
-// A thick line through the points with round ends and joins.
-Shape Stroke(std::vector<P> pts, float width) {
-  return [pts = std::move(pts), width](P p) {
-    for (size_t i = 0; i + 1 < pts.size(); ++i)
-      if (SegmentDistance(p, pts[i], pts[i + 1]) <= width / 2) return true;
-    return false;
-  };
-}
-Shape Polygon(std::vector<P> pts) {
-  return [pts = std::move(pts)](P p) {
-    bool inside = false;
-    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-      if ((pts[i].y > p.y) != (pts[j].y > p.y) &&
-          p.x < (pts[j].x - pts[i].x) * (p.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x)
-        inside = !inside;
-    }
-    return inside;
-  };
-}
-Shape RoundBox(float x0, float y0, float x1, float y1, float r) {
-  return [=](P p) {
-    float cx = std::clamp(p.x, x0 + r, x1 - r), cy = std::clamp(p.y, y0 + r, y1 - r);
-    return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1 && Len({p.x - cx, p.y - cy}) <= r;
-  };
-}
-Shape Union(std::vector<Shape> parts) {
-  return [parts = std::move(parts)](P p) {
-    return std::any_of(parts.begin(), parts.end(), [&](const Shape& s) { return s(p); });
-  };
-}
-Shape Minus(Shape a, Shape b) {
-  return [=](P p) { return a(p) && !b(p); };
-}
 // Points of the ring between two angles (degrees, counter-clockwise from the right).
 Shape Arc(P c, float r0, float r1, float fromDeg, float toDeg) {
   return [=](P p) {

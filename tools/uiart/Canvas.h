@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "Engine/render/Shapes.h"
+
 namespace UiArt {
 
-struct P {
-  float x, y;
-};
+using Engine::Shapes::P;
+using Engine::Shapes::Shape;
 struct Rgba {
   float r, g, b, a;
 };
@@ -20,26 +21,24 @@ struct Rgba {
 Rgba Hex(const char* hex, float alpha = 1);
 Rgba Mix(Rgba a, Rgba b, float t);
 
-using Shape = std::function<bool(P)>;
 using Paint = std::function<Rgba(P)>;
 
-// Shapes.
-Shape Disc(P c, float r);
-Shape Ellipse(P c, float rx, float ry);
-Shape Ring(P c, float r0, float r1);
-Shape Capsule(P a, P b, float width);  // a thick segment with round ends
-Shape Stroke(std::vector<P> points, float width);
-Shape Polygon(std::vector<P> points);
-Shape RoundBox(float x0, float y0, float x1, float y1, float r);
+// Shapes: the engine's, plus two of the art's own.
+using Engine::Shapes::Capsule;
+using Engine::Shapes::Disc;
+using Engine::Shapes::Ellipse;
+using Engine::Shapes::Grow;
+using Engine::Shapes::Intersect;
+using Engine::Shapes::Minus;
+using Engine::Shapes::Moved;
+using Engine::Shapes::Polygon;
+using Engine::Shapes::Ring;
+using Engine::Shapes::Rotated;
+using Engine::Shapes::RoundBox;
+using Engine::Shapes::Stroke;
+using Engine::Shapes::Union;
 Shape Heart(P c, float size);  // size: about the heart's width
 Shape Star(P c, float outer, float inner, float rotationDegrees = 0);
-Shape Union(std::vector<Shape> shapes);
-Shape Minus(Shape a, Shape b);
-Shape Intersect(Shape a, Shape b);
-// `shape` grown by `by` (tested on a ring of samples around each point; for outlines).
-Shape Grow(Shape shape, float by);
-Shape Moved(Shape shape, P offset);
-Shape Rotated(Shape shape, P centre, float degrees);
 
 // A paint from the top colour to the bottom colour.
 Paint Vertical(Rgba top, Rgba bottom, float y0 = 0, float y1 = 1);
