@@ -161,7 +161,9 @@ TEST(StoreKill, EveryStartAfterAKillFindsCleanRecordsAndTheLastAcknowledgedLevel
       Core::Base::RecordParse parse = Game::Datas::ReadRecordJson(*energyText, energy);
       EXPECT_TRUE(parse.parsed && parse.wrongMembers.empty()) << *energyText;
     }
-    if (auto burst = store->GetString(kBurstKey)) EXPECT_TRUE(IsBurstValue(*burst)) << burst->substr(0, 40);
+    if (auto burst = store->GetString(kBurstKey)) {
+      EXPECT_TRUE(IsBurstValue(*burst)) << burst->substr(0, 40);
+    }
     EXPECT_EQ(store->PendingCount(), 0u);
     saved = level;
     if (::testing::Test::HasFailure()) break;

@@ -129,7 +129,9 @@ TEST(UnwritableRecords, PlayGoesOnInMemoryWithOneClearMessageAndCatchesUpWhenThe
         },
         c.asUnprivilegedUser);
     ASSERT_TRUE(StoreTest::ExitedCleanly(status)) << "child status " << status;
-    if (!c.mend) EXPECT_TRUE(StoreTest::ReadBytes(file) == before) << "the unwritable store file was changed";
+    if (!c.mend) {
+      EXPECT_TRUE(StoreTest::ReadBytes(file) == before) << "the unwritable store file was changed";
+    }
 
     auto store = KeyValueStore::Open(dir.path());
     Game::Datas::UserRunData user;
