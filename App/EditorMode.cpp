@@ -150,18 +150,16 @@ int RunEditor(int argc, const char* const* argv) {
     std::cerr << program << ": the editor needs the window (its tests drive it headless)\n";
     return 2;
   }
-  Engine::WindowOptions windowOptions;
+  Engine::WindowOptions windowOptions = WindowOptionsFrom(options);
   windowOptions.title = "Unspool level editor";
   // The editor wants a landscape window unless one was asked for.
   bool defaultSize = options.windowWidth == AppOptions{}.windowWidth && options.windowHeight == AppOptions{}.windowHeight;
-  windowOptions.width = defaultSize ? 1280 : options.windowWidth;
-  windowOptions.height = defaultSize ? 860 : options.windowHeight;
-  std::string error;
-  auto window = Engine::Window::Open(windowOptions, &error);
-  if (!window) {
-    Engine::Log::Error("Cannot open the window: " + error);
-    return 1;
+  if (defaultSize) {
+    windowOptions.width = 1280;
+    windowOptions.height = 860;
   }
+  auto window = OpenWindow(windowOptions);
+  if (!window) return 1;
   std::unique_ptr<Engine::KeyValueStore> store;
   if (options.dataDir) {
     store = Engine::KeyValueStore::Open(Engine::DataDirectory::Resolve(*options.dataDir));

@@ -92,15 +92,8 @@ int RunHeadlessGame(const AppOptions& options, const GameArgs& game) {
 }
 
 int RunWindowGame(const AppOptions& options, const GameArgs& game) {
-  Engine::WindowOptions windowOptions;
-  windowOptions.width = options.windowWidth;
-  windowOptions.height = options.windowHeight;
-  std::string error;
-  auto window = Engine::Window::Open(windowOptions, &error);
-  if (!window) {
-    Engine::Log::Error("Cannot open the window: " + error);
-    return 1;
-  }
+  auto window = OpenWindow(WindowOptionsFrom(options));
+  if (!window) return 1;
   // Declared in this order so they go in reverse: the scenes first, then drawing, then the window.
   Engine::RenderSystem renderSystem(window->renderer());
   Engine::SdlInputSource windowInput(window.get());

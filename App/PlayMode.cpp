@@ -178,15 +178,8 @@ private:
 };
 
 int RunWindowPlay(const AppOptions& options, const PlayArgs& play, const PlayFiles& files) {
-  Engine::WindowOptions windowOptions;
-  windowOptions.width = options.windowWidth;
-  windowOptions.height = options.windowHeight;
-  std::string error;
-  auto window = Engine::Window::Open(windowOptions, &error);
-  if (!window) {
-    Engine::Log::Error("Cannot open the window: " + error);
-    return 1;
-  }
+  auto window = OpenWindow(WindowOptionsFrom(options));
+  if (!window) return 1;
   auto store = OpenStore(options);
   Engine::RenderSystem renderSystem(window->renderer());
   Engine::SdlInputSource windowInput(window.get());

@@ -1,4 +1,5 @@
 #include "App/ScreensMode.h"
+#include "App/WindowLoop.h"
 
 #include <stdlib.h>
 
@@ -209,15 +210,8 @@ int Run(const AppOptions& options, const ScreenArgs& args) {
   std::unique_ptr<Engine::RenderSystem> renderSystem;
   std::unique_ptr<Engine::SdlInputSource> input;
   if (!options.headless) {
-    Engine::WindowOptions windowOptions;
-    windowOptions.width = options.windowWidth;
-    windowOptions.height = options.windowHeight;
-    std::string error;
-    window = Engine::Window::Open(windowOptions, &error);
-    if (!window) {
-      Engine::Log::Error("Cannot open the window: " + error);
-      return 1;
-    }
+    window = OpenWindow(WindowOptionsFrom(options));
+    if (!window) return 1;
     renderSystem = std::make_unique<Engine::RenderSystem>(window->renderer());
     input = std::make_unique<Engine::SdlInputSource>(window.get());
   }

@@ -1,9 +1,24 @@
 #include "App/WindowLoop.h"
 
+#include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
 #include "Engine/render/RenderSystem.h"
 
 namespace App {
+
+Engine::WindowOptions WindowOptionsFrom(const AppOptions& options) {
+  Engine::WindowOptions windowOptions;
+  windowOptions.width = options.windowWidth;
+  windowOptions.height = options.windowHeight;
+  return windowOptions;
+}
+
+std::unique_ptr<Engine::Window> OpenWindow(const Engine::WindowOptions& windowOptions) {
+  std::string error;
+  auto window = Engine::Window::Open(windowOptions, &error);
+  if (!window) Engine::Log::Error("Cannot open the window: " + error);
+  return window;
+}
 
 int RunWindowFrames(Engine::Runtime& runtime, Engine::RenderSystem& renderSystem, const AppOptions& options,
                     const std::function<void(int framesRun)>& afterFrame) {

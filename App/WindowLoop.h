@@ -1,9 +1,12 @@
 #pragma once
-// The frame loop of every window mode: frames on the runtime's clock until the window closes or
-// --frames have run, then the --screenshot of the final state.
+// What every window mode shares: opening the window from the command line's size, and the frame
+// loop: frames on the runtime's clock until the window closes or --frames have run, then the
+// --screenshot of the final state.
 #include <functional>
+#include <memory>
 
 #include "App/AppOptions.h"
+#include "Engine/platform/Window.h"
 
 namespace Engine {
 class RenderSystem;
@@ -11,6 +14,11 @@ class Runtime;
 }  // namespace Engine
 
 namespace App {
+
+// The window options with the size the command line asked for.
+Engine::WindowOptions WindowOptionsFrom(const AppOptions& options);
+// Opens the window; none, with the reason in the log, when it cannot.
+std::unique_ptr<Engine::Window> OpenWindow(const Engine::WindowOptions& windowOptions);
 
 // Returns the exit code: 0, or 1 when the screenshot could not be saved. `afterFrame` (may be
 // empty) runs after each frame with the number of frames run so far.
