@@ -1,6 +1,5 @@
 #include "Editors/EditorBoard.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "ArrowCore/ArrowGenerator.h"
@@ -9,6 +8,7 @@
 #include "ArrowCore/BlockingGraph.h"
 #include "ArrowCore/BoardLimits.h"
 #include "ArrowCore/LineGrowth.h"
+#include "Engine/core/AtomicFile.h"
 #include "Game/Mgr/LevelMgr.h"
 
 namespace ArrowCore {
@@ -79,29 +79,7 @@ SaveResult SaveLevelFile(const std::filesystem::path& assetRoot, int levelNumber
     result.outcome = SaveOutcome::Exists;
     return result;
   }
-  std::filesystem::create_directories(result.file.parent_path(), ec);
-  if (ec) {
-    result.error = "cannot make the folder " + result.file.parent_path().string() + ": " + ec.message();
-    return result;
-  }
-  std::filesystem::path temporary = result.file;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << level.ToJson() << "\n";
-    out.close();
-    if (!out) {
-      std::filesystem::remove(temporary, ec);
-      result.error = "cannot write " + temporary.string();
-      return result;
-    }
-  }
-  std::filesystem::rename(temporary, result.file, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
-    result.error = "cannot write " + result.file.string();
-    return result;
-  }
+  if (!Engine::WriteFileAtomically(result.file, level.ToJson() + "\n", &result.error)) return result;
   result.outcome = SaveOutcome::Saved;
   return result;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Engine/core/AtomicFile.h"
+
 namespace LevelsTool {
 
 namespace fs = std::filesystem;
@@ -37,8 +39,8 @@ private:
 };
 
 std::optional<std::string> ReadFile(const fs::path& path, uintmax_t limit);
-// Writes next to `path` and renames into place; creates the parent folders.
-bool WriteFileAtomically(const fs::path& path, const std::string& text, std::string* error);
+// Files are written with Engine::WriteFileAtomically (next to `path`, then renamed into place).
+using Engine::WriteFileAtomically;
 
 // One line that rewrites itself on a terminal, or occasional plain lines otherwise.
 class Progress {

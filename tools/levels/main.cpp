@@ -105,33 +105,6 @@ std::optional<std::string> ReadFile(const fs::path& path, uintmax_t limit) {
   return text;
 }
 
-bool WriteFileAtomically(const fs::path& path, const std::string& text, std::string* error) {
-  std::error_code ec;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-  if (ec) {
-    *error = "cannot create " + path.parent_path().string() + ": " + ec.message();
-    return false;
-  }
-  fs::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      *error = "cannot write " + temporary.string();
-      fs::remove(temporary, ec);
-      return false;
-    }
-  }
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    *error = "cannot move " + temporary.string() + " to " + path.string() + ": " + ec.message();
-    fs::remove(temporary, ec);
-    return false;
-  }
-  return true;
-}
 
 Progress::Progress(int64_t total) : _total(total), _terminal(isatty(STDERR_FILENO) != 0) {}
 

@@ -20,6 +20,7 @@
 
 #include "Core/Utils/LocalizationUtils.h"
 #include "Core/Utils/TextDecryptor.h"
+#include "Engine/core/AtomicFile.h"
 #include "Engine/crypto/Utf8.h"
 
 namespace {
@@ -52,22 +53,7 @@ bool WriteFile(const fs::path& path, const std::string& text) {
     std::cout.flush();
     return static_cast<bool>(std::cout);
   }
-  fs::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  fs::rename(temporary, path, error);
-  if (error) fs::remove(temporary, error);
-  return !error;
+  return Engine::WriteFileAtomically(path, text, nullptr);
 }
 
 }  // namespace
