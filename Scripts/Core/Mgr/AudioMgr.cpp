@@ -30,6 +30,19 @@ bool IsEffectClip(const AudioClipRef& clip) {
   return clip && !IsMusicClip(clip) && clip->length() <= AudioMgr::MaxEffectSeconds;
 }
 std::string SfxPath(const std::string& name) { return "/" + name + ".mp3"; }
+// What an effect does once its clip has arrived: a one-shot over whatever the source plays, or,
+// looping, the source's own clip.
+auto PlayAsEffect(bool loop) {
+  return [loop](AudioSource& target, const AudioClipRef& clip) {
+    if (!loop) {
+      target.PlayOneShot(clip);
+      return;
+    }
+    target.clip = clip;
+    target.loop = true;
+    target.Play();
+  };
+}
 }  // namespace
 
 void AudioMgr::OnInit() {
@@ -94,15 +107,7 @@ void AudioMgr::PlayEffect(const std::string& name, bool loop) {
   AudioSource* source = FindFreeAudioSource(false);
   source->loop = loop;
   LoadClip(Configs::IGameBundleName(Configs::IGameBundle::SFX), SfxPath(name), source, Switch::Sfx,
-           [loop](AudioSource& target, const AudioClipRef& clip) {
-             if (!loop) {
-               target.PlayOneShot(clip);
-               return;
-             }
-             target.clip = clip;
-             target.loop = true;
-             target.Play();
-           });
+           PlayAsEffect(loop));
 }
 
 void AudioMgr::playMusic(AudioId audioId, bool loop, float volume) {
@@ -157,15 +162,7 @@ void AudioMgr::PlayAudio(Configs::IGameBundle group, const std::string& path, bo
   source->loop = false;
   source->SetVolume(volume);
   LoadClip(Configs::IGameBundleName(group), path, source, Switch::Sfx,
-           [loop](AudioSource& target, const AudioClipRef& clip) {
-             if (!loop) {
-               target.PlayOneShot(clip);
-               return;
-             }
-             target.clip = clip;
-             target.loop = true;
-             target.Play();
-           });
+           PlayAsEffect(loop));
 }
 
 void AudioMgr::GetAudioLength(Configs::IGameBundle group, const std::string& path,
