@@ -92,6 +92,16 @@ void ArrowGameManager::NextLevel(int level) {
   StartLevel(_currentLevel);
 }
 
+void ArrowGameManager::ForgetScreenControls(const Engine::ITextLabel* label, const Engine::SliderModel* slider) {
+  if (label && levelText == label) levelText = nullptr;
+  if (!slider) return;
+  if (_slider == slider) _slider = nullptr;
+  if (cameraController && cameraController->zoomSlider == slider) {
+    cameraController->zoomSlider = nullptr;
+    cameraController->isSliderInitialized = false;
+  }
+}
+
 void ArrowGameManager::StopRunningWork() {
   // A build still running would go on adding the previous level's lines to the new board, where
   // they could never all be cleared; a win sequence still running would advance the saved level.

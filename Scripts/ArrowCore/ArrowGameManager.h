@@ -68,6 +68,9 @@ public:
   void NextLevel(int level);
   // Stops a running build or win sequence, destroys all lines and picture cells, empties wrongDic.
   void ClearGame();
+  // The screen that handed over `label` and `slider` is going: level play and the camera stop
+  // using them (a build started later must not set up a slider that no longer exists).
+  void ForgetScreenControls(const Engine::ITextLabel* label, const Engine::SliderModel* slider);
 
   void AddLine(LineController* line);
   // The list itself, not a copy.

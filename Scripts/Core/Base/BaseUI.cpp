@@ -24,6 +24,12 @@ std::optional<std::string> TextParam(const UIParams& list, size_t index) {
   return std::nullopt;
 }
 
+std::optional<int> IntParam(const UIParams& list, size_t index) {
+  if (index >= list.size()) return std::nullopt;
+  if (const auto* value = std::any_cast<int>(&list[index])) return *value;
+  return std::nullopt;
+}
+
 void BaseUI::CloseUI(const UIParams& list) {
   isClose = true;
   if (auto* mgr = Core::Mgr::UIMgr::Instance()) mgr->CloseView(this, list);

@@ -42,6 +42,8 @@ using UIParams = std::vector<std::any>;
 UIAction ActionParam(const UIParams& list, size_t index = 0);
 // The element at `index` as text (std::string or const char*); none otherwise.
 std::optional<std::string> TextParam(const UIParams& list, size_t index = 0);
+// The element at `index` as a whole number (int); none otherwise.
+std::optional<int> IntParam(const UIParams& list, size_t index = 0);
 
 class BaseUI : public Engine::Component {
 public:

@@ -16,6 +16,7 @@ using Core::Mgr::UIMgr;
 
 void PanelGame::Init(const Core::Base::UIParams& list) {
   _callback = list.empty() ? nullptr : Core::Base::ActionParam(list, 0);
+  _level = Core::Base::IntParam(list, 1);
   // Shown again from the cache: its set-up is done, but the board was cleared when it closed.
   if (_started) BeginPlay();
 }
@@ -49,7 +50,7 @@ void PanelGame::Start() {
 }
 
 void PanelGame::BeginPlay() {
-  int level = UiCommon::User()->GetLevel();
+  int level = _level.value_or(UiCommon::User()->GetLevel());
   bool groupB = UiCommon::IsGroupB();
   if (hearts1) hearts1->SetActive(!groupB);
   if (hearts2) hearts2->SetActive(groupB);
@@ -71,13 +72,7 @@ void PanelGame::BeginPlay() {
 
 void PanelGame::OnDestroy() {
   // Level play and the camera outlive this screen: they must not keep its caption or slider.
-  if (auto* game = ArrowCore::ArrowGameManager::Instance()) {
-    if (levelText && game->levelText == levelText) game->levelText = nullptr;
-    if (auto* camera = game->cameraController; camera && slider && camera->zoomSlider == &slider->model()) {
-      camera->zoomSlider = nullptr;
-      camera->isSliderInitialized = false;
-    }
-  }
+  if (auto* game = ArrowCore::ArrowGameManager::Instance()) game->ForgetScreenControls(levelText, slider ? &slider->model() : nullptr);
   BaseUI::OnDestroy();
 }
 

@@ -5,8 +5,12 @@
 //
 // The level starts each time the screen is shown: at its set-up, and again when it is opened from
 // the view manager's cache, so a re-opened game screen never shows an empty board and always runs
-// its open call's action (the home screen's close). When the screen goes, level play and the
-// camera are told to let go of its caption and slider.
+// its open call's action (the home screen's close). The open call's parameters are
+// [action, level]: the level is the saved one unless a level number follows the action (the
+// level skip from home). When the screen goes, level play and the camera are told to let go of
+// its caption and slider.
+#include <optional>
+
 #include "Core/Base/BaseUI.h"
 #include "Core/Base/IButton.h"
 #include "Engine/ui/RectTransform.h"
@@ -46,4 +50,5 @@ private:
   void BeginPlay();
   void HideGuides();
   bool _started = false;
+  std::optional<int> _level;  // the level to start instead of the saved one
 };

@@ -27,15 +27,7 @@ void PanelHome::Start() {
   Engine::Ref<PanelHome> self = RefAs<PanelHome>();
   if (btnStart)
     btnStart->OnClick.Add([self](Engine::SceneObject*) {
-      PanelHome* home = self.Get();
-      auto* mgr = UIMgr::Instance();
-      // A second press while the game screen is coming would only queue another open.
-      if (!home || !mgr || home->_starting || home->isClose) return;
-      home->_starting = true;
-      Core::Base::UIAction closeHome = [self] {
-        if (PanelHome* h = self.Get()) h->CloseUI();
-      };
-      mgr->OpenView(UIID::PanelGame, UIID::PanelHome, Core::Base::UIParams{closeHome});
+      if (PanelHome* home = self.Get()) home->Play();
     });
   if (btnSettings)
     btnSettings->OnClick.Add([](Engine::SceneObject*) {
@@ -49,6 +41,20 @@ void PanelHome::Start() {
   RegisterObserver(EventName::RefreshEnergy, [this](const auto& e) { RefreshEnergy(e); });
   RegisterObserver(EventName::RefreshEnergyTime, [this](const auto& e) { RefreshEnergyTime(e); });
   if (_callback) _callback();
+}
+
+void PanelHome::Play(std::optional<int> level) {
+  auto* mgr = UIMgr::Instance();
+  // A second press while the game screen is coming would only queue another open.
+  if (!mgr || _starting || isClose) return;
+  _starting = true;
+  Engine::Ref<PanelHome> self = RefAs<PanelHome>();
+  Core::Base::UIAction closeHome = [self] {
+    if (PanelHome* h = self.Get()) h->CloseUI();
+  };
+  Core::Base::UIParams params{closeHome};
+  if (level) params.emplace_back(*level);
+  mgr->OpenView(UIID::PanelGame, UIID::PanelHome, params);
 }
 
 void PanelHome::RefreshTranslate(const Core::Mgr::UEvent&) {

@@ -2,6 +2,8 @@
 // The home screen: the level caption, the stamina count with its countdown, and the start,
 // settings and theme buttons. Start opens the game screen, which closes this screen once the
 // level is set up.
+#include <optional>
+
 #include "Core/Base/BaseUI.h"
 #include "Core/Base/IButton.h"
 #include "Engine/ui/TextLabel.h"
@@ -21,6 +23,9 @@ public:
   void RefreshEnergy(const Core::Mgr::UEvent& event);
   void RefreshTranslate(const Core::Mgr::UEvent& event);
   void RefreshEnergyTime(const Core::Mgr::UEvent& event);
+  // Opens the game screen on `level` (the saved level when none); this screen closes once the
+  // level is set up. The start button and the settings screen's level skip come here.
+  void Play(std::optional<int> level = std::nullopt);
   std::string TypeName() const override { return "PanelHome"; }
 
 private:

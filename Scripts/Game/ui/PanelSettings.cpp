@@ -13,6 +13,7 @@
 #include "Engine/core/Log.h"
 #include "Game/Datas/UserData.h"
 #include "Game/Mgr/LevelMgr.h"
+#include "Game/ui/PanelHome.h"
 #include "Game/ui/UiCommon.h"
 #include "Game/ui/UiTheme.h"
 
@@ -235,8 +236,8 @@ void PanelSettings::OnClickSkip() {
         PanelSettings* view = self.Get();
         if (!view || view->isClose) return;
         view->_skipping = false;
-        if (auto* game = ArrowCore::ArrowGameManager::Instance()) game->NextLevel(n);
-        view->CloseUI();
+        StartSkippedLevel(n);
+        if (PanelSettings* still = self.Get(); still && !still->isClose) still->CloseUI();
       },
       [self, n](int, const std::string&) {
         if (PanelSettings* view = self.Get()) {
@@ -244,6 +245,26 @@ void PanelSettings::OnClickSkip() {
           view->ShowSkipMessage(UiCommon::MessageText(UiCommon::Message::SkipCannotLoad, std::to_string(n)));
         }
       });
+}
+
+void PanelSettings::StartSkippedLevel(int level) {
+  auto* mgr = UIMgr::Instance();
+  if (!mgr) return;
+  auto* game = ArrowCore::ArrowGameManager::Instance();
+  if (game && mgr->GetViewById(UIID::PanelGame)) {
+    // The level in play is left for good: its record goes, as a won level's does.
+    int left = game->CurrentLevel();
+    if (left != level)
+      if (auto* store = Game::Mgr::LevelMgr::Instance()) store->RemoveCompletelevel(left);
+    game->NextLevel(level);
+    return;
+  }
+  // No game screen (opened from home): the level starts on the game screen, as Play would.
+  if (auto* home = dynamic_cast<PanelHome*>(mgr->GetViewById(UIID::PanelHome))) {
+    home->Play(level);
+    return;
+  }
+  mgr->OpenView(UIID::PanelGame, UIID::UINone, Core::Base::UIParams{Core::Base::UIAction{}, level});
 }
 
 void PanelSettings::ShowSkipMessage(const std::string& text) {

@@ -56,6 +56,9 @@ public:
   std::string TypeName() const override { return "PanelSettings"; }
 
 private:
+  // Starts `level` once its file is in the level store: on the game screen when it is open,
+  // otherwise on a game screen opened from home.
+  static void StartSkippedLevel(int level);
   void ShowSkipMessage(const std::string& text);
   void ShowSwitch(Engine::SceneObject* tf, bool on);
   bool _skipping = false;

@@ -1,0 +1,104 @@
+// The way from one level to the next as a player walks it with the mouse and keyboard: the level
+// skip of the settings screen from home and from the game, the saved level after a win, the end
+// of the shipped levels and a level that cannot be loaded.
+#include "ArrowCore/LineController.h"
+#include "Engine/ui/InputField.h"
+#include "Engine/ui/Slider.h"
+#include "Game/ui/PanelGame.h"
+#include "Game/ui/PanelSettings.h"
+#include "ScreensFixture.h"
+
+namespace ScreensTest {
+namespace {
+
+class LevelFlowTest : public ScreensFixture {
+protected:
+  bool WaitFor(const std::function<bool()>& done, int frames = 900) {
+    for (int i = 0; i < frames && !done(); ++i) Frames(1);
+    return done();
+  }
+  bool Playing() { return Game()->State() == ArrowCore::PlayState::Playing; }
+
+  // The game screen as the main scene opens it, with its level built.
+  void StartOnGameScreen() {
+    Open(UIID::PanelGame, UIID::PanelHome);
+    ASSERT_TRUE(WaitFor([&] { return Playing(); }));
+  }
+  // From the game screen: gear, then back home, as the player leaves a level.
+  void GoHomeFromGame() {
+    Click(UIID::PanelGame, "TopBar/BtnSettings");
+    ASSERT_TRUE(IsOpen(UIID::PanelSettings));
+    Click(UIID::PanelSettings, "Panel/GameButtons/BtnBack", 40);
+    ASSERT_TRUE(IsOpen(UIID::PanelHome));
+    ASSERT_FALSE(IsOpen(UIID::PanelGame));
+  }
+  // Opens the settings from `screen`'s gear, clicks the level field, types `level` and presses Go.
+  void SkipTo(UIID screen, const std::string& level) {
+    Click(screen, screen == UIID::PanelHome ? "Bottom/BtnSettings" : "TopBar/BtnSettings");
+    ASSERT_TRUE(IsOpen(UIID::PanelSettings));
+    Click(UIID::PanelSettings, "Panel/SkipRow/Input", 2);
+    input.Text(runtime->frameCount() + 1, level);
+    Frames(3);
+    ASSERT_EQ(View<PanelSettings>(UIID::PanelSettings)->_InputField->text(), level);
+    Click(UIID::PanelSettings, "Panel/SkipRow/BtnGo", 40);
+  }
+};
+
+// The skip from home used to build the level behind the home screen, with the zoom slider of the
+// game screen that had been closed: the build wrote into freed memory (a crash, or an empty
+// board under the home screen that still showed level 1).
+TEST_F(LevelFlowTest, SkipFromHomeOpensTheGameScreenOnThatLevel) {
+  StartOnGameScreen();
+  GoHomeFromGame();
+  SkipTo(UIID::PanelHome, "5");
+  EXPECT_FALSE(IsOpen(UIID::PanelSettings));
+  ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelGame) && !IsOpen(UIID::PanelHome); }));
+  ASSERT_TRUE(WaitFor([&] { return Playing(); }));
+  EXPECT_EQ(Game()->CurrentLevel(), 5);
+  EXPECT_FALSE(Game()->GetAllLines().empty());
+  EXPECT_EQ(TextOf(UIID::PanelGame, "TopBar/LevelText"), "Level 5");
+  EXPECT_EQ(User()->GetLevel(), 1) << "a jump is a visit, not progress";
+
+  // The zoom slider on the new game screen drives the camera.
+  auto* camera = Game()->cameraController;
+  ASSERT_NE(camera, nullptr);
+  auto* screen = View<PanelGame>(UIID::PanelGame);
+  ASSERT_NE(screen->slider, nullptr);
+  float before = camera->OrthographicSize();
+  screen->slider->model().SetValue(1);
+  EXPECT_LT(camera->OrthographicSize(), before);
+}
+
+// Each jump on the game screen leaves a level for good: its record leaves the level store, as a
+// won level's does, while the level jumped to is kept for its restarts.
+TEST_F(LevelFlowTest, SkipOnTheGameScreenReleasesTheLevelItLeaves) {
+  StartOnGameScreen();
+  auto* store = Game::Mgr::LevelMgr::Instance();
+  int left = 1;
+  for (const char* typed : {"12", "7", "30"}) {
+    SCOPED_TRACE(typed);
+    const int level = std::stoi(typed);
+    ASSERT_NE(store->GetLevelData(left), nullptr);
+    SkipTo(UIID::PanelGame, typed);
+    ASSERT_TRUE(WaitFor([&] { return Playing() && Game()->CurrentLevel() == level; }));
+    EXPECT_EQ(store->GetLevelData(left), nullptr);
+    EXPECT_NE(store->GetLevelData(level), nullptr);
+    left = level;
+  }
+  EXPECT_EQ(User()->GetLevel(), 1);
+}
+
+// Level play outlives the game screen: a level started after the screen has gone (here straight
+// through level play, as the automatic player or a result screen's action would) must not set up
+// the zoom slider of the destroyed screen.
+TEST_F(LevelFlowTest, ABuildAfterTheGameScreenWentLeavesItsSliderAlone) {
+  StartOnGameScreen();
+  GoHomeFromGame();
+  Game()->NextLevel(2);
+  ASSERT_TRUE(WaitFor([&] { return Playing(); }));
+  EXPECT_EQ(Game()->cameraController->zoomSlider, nullptr);
+  EXPECT_EQ(Game()->levelText, nullptr);
+}
+
+}  // namespace
+}  // namespace ScreensTest
