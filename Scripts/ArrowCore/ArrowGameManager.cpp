@@ -1,6 +1,7 @@
 #include "ArrowCore/ArrowGameManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "ArrowCore/BoardTheme.h"
 #include "ArrowCore/CameraController.h"
@@ -254,7 +255,11 @@ Engine::Routine ArrowGameManager::WinSequence() {
   PlayServices().TrackEvent(PlayRules::WinEventName(_currentLevel, seconds));
   auto* cache = Core::Utils::UserCacheMgr::Instance();
   if (!cache) cache = Core::Utils::UserCacheMgr::Create();
-  _currentLevel = cache->GetUserData()->AddLevel(1);
+  // The next level is the one after the level won, whichever level that was (a jump may have
+  // taken the player off the saved level); the saved level only ever rises.
+  const int won = _currentLevel;
+  _currentLevel = won < std::numeric_limits<int>::max() ? won + 1 : won;
+  cache->GetUserData()->ReachLevel(_currentLevel);
   // An automatic player added to the scene after level play is found here.
   if (!autoPlayer) autoPlayer = runtime().FindComponentOfType<IAutoPlayerHook>();
   if (autoPlayer && autoPlayer->IsAutoPlaying()) {

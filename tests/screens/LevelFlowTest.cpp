@@ -13,10 +13,6 @@ namespace {
 
 class LevelFlowTest : public ScreensFixture {
 protected:
-  bool WaitFor(const std::function<bool()>& done, int frames = 900) {
-    for (int i = 0; i < frames && !done(); ++i) Frames(1);
-    return done();
-  }
   bool Playing() { return Game()->State() == ArrowCore::PlayState::Playing; }
 
   // The game screen as the main scene opens it, with its level built.
@@ -87,6 +83,57 @@ TEST_F(LevelFlowTest, SkipOnTheGameScreenReleasesTheLevelItLeaves) {
   }
   EXPECT_EQ(User()->GetLevel(), 1);
 }
+
+// A win of level N saves max(saved, N + 1) and Next opens N + 1, whichever level was played; the
+// jump itself never moves the saved level.
+struct ProgressCase {
+  const char* name;
+  int saved;
+  const char* jumpTo;  // empty: the saved level is played
+  int savedAfterWin;
+  int next;
+};
+
+void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgressTest : public LevelFlowTest, public ::testing::WithParamInterface<ProgressCase> {
+protected:
+  void SeedRecords() override {
+    Game::Datas::UserRunData record;
+    record.level = GetParam().saved;
+    store->SetString(Game::Datas::UserData::SaveKey, Game::Datas::WriteRecordJson(record));
+  }
+};
+
+TEST_P(ProgressTest, AWinSavesTheLevelAfterTheOneWonAndNextOpensIt) {
+  const ProgressCase& c = GetParam();
+  StartOnGameScreen();
+  ASSERT_EQ(Game()->CurrentLevel(), c.saved);
+  int played = c.saved;
+  if (*c.jumpTo) {
+    played = std::stoi(c.jumpTo);
+    SkipTo(UIID::PanelGame, c.jumpTo);
+    ASSERT_TRUE(WaitFor([&] { return Playing() && Game()->CurrentLevel() == played; }));
+    EXPECT_EQ(User()->GetLevel(), c.saved) << "a jump is a visit, not progress";
+  }
+  ClearBoardWithTheMouse();
+  ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelVictory); }));
+  Frames(30);
+  EXPECT_EQ(User()->GetLevel(), c.savedAfterWin);
+
+  Click(UIID::PanelVictory, "Panel/BtnNext", 40);
+  ASSERT_TRUE(WaitFor([&] { return Playing(); }));
+  EXPECT_EQ(Game()->CurrentLevel(), c.next);
+  EXPECT_EQ(TextOf(UIID::PanelGame, "TopBar/LevelText"), "Level " + std::to_string(c.next));
+  EXPECT_EQ(User()->GetLevel(), c.savedAfterWin) << "starting the next level saves nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Wins, ProgressTest,
+                         ::testing::Values(ProgressCase{"SavedLevel", 9, "", 10, 10},
+                                           ProgressCase{"JumpBack", 9, "3", 9, 4},
+                                           ProgressCase{"JumpAhead", 9, "15", 16, 16},
+                                           ProgressCase{"JumpToTheLevelBeforeTheSavedOne", 9, "8", 9, 9}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Level play outlives the game screen: a level started after the screen has gone (here straight
 // through level play, as the automatic player or a result screen's action would) must not set up

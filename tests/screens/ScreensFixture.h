@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -240,6 +241,16 @@ protected:
     input.Click(frame + 1, screen);
     Frames(3 + framesAfter);
   }
+
+  // Frames until `done` holds (at most `frames` of them); whether it does.
+  bool WaitFor(const std::function<bool()>& done, int frames = 900) {
+    for (int i = 0; i < frames && !done(); ++i) Frames(1);
+    return done();
+  }
+  // No line of the board is moving.
+  bool Idle();
+  // Clicks, one at a time, a line nothing stands in front of, until the board is clear.
+  void ClearBoardWithTheMouse();
 
   size_t HostCalls(const std::string& call) const { return static_cast<size_t>(std::count(host.begin(), host.end(), call)); }
 

@@ -49,6 +49,14 @@ int UserData::AddLevel(int val) {
   return data->level;
 }
 
+int UserData::ReachLevel(int level) {
+  if (GetData().level < level) {
+    data->level = level;
+    SaveData();
+  }
+  return data->level;
+}
+
 bool UserData::GetSfx() { return GetData().sfx; }
 void UserData::SetSfx(bool val) {
   GetData().sfx = val;

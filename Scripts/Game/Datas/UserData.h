@@ -42,6 +42,9 @@ public:
   int GetLevel();
   // Adds to the level, saves, and returns the new level.
   int AddLevel(int val);
+  // Raises the level to `level` when it is below (a win of level N reaches N + 1; a level won
+  // after a jump back never lowers it), saves when it changed, and returns the level.
+  int ReachLevel(int level);
   bool GetSfx();
   void SetSfx(bool val);
   bool GetMusic();
