@@ -253,6 +253,14 @@ Engine::Routine ArrowGameManager::WinSequence() {
   co_await Engine::WaitSeconds(0.1);
   double seconds = runtime().time() - Constants::levelStartTime;
   PlayServices().TrackEvent(PlayRules::WinEventName(_currentLevel, seconds));
+  // An automatic player added to the scene after level play is found here.
+  if (!autoPlayer) autoPlayer = runtime().FindComponentOfType<IAutoPlayerHook>();
+  if (!keepsProgress) {
+    if (autoPlayer && autoPlayer->IsAutoPlaying()) autoPlayer->OnLevelComplete();
+    _winRoutine = 0;
+    PlayServices().OpenVictory(nullptr);  // nothing follows: the one who started it takes over
+    co_return;
+  }
   auto* cache = Core::Utils::UserCacheMgr::Instance();
   if (!cache) cache = Core::Utils::UserCacheMgr::Create();
   // The next level is the one after the level won, whichever level that was (a jump may have
@@ -260,8 +268,6 @@ Engine::Routine ArrowGameManager::WinSequence() {
   const int won = _currentLevel;
   _currentLevel = won < std::numeric_limits<int>::max() ? won + 1 : won;
   cache->GetUserData()->ReachLevel(_currentLevel);
-  // An automatic player added to the scene after level play is found here.
-  if (!autoPlayer) autoPlayer = runtime().FindComponentOfType<IAutoPlayerHook>();
   if (autoPlayer && autoPlayer->IsAutoPlaying()) {
     autoPlayer->OnLevelComplete();
     co_await Engine::WaitSeconds(1.0);

@@ -60,6 +60,9 @@ public:
   int effectIndex = 0;
   // Colour each picture cell from the level's picture (PictureArt); off leaves the mold's colour.
   bool colorPictureCells = true;
+  // Off for a test play (the level editor's): a win then saves nothing and does not go on to the
+  // next level, even with the automatic player on; it is only reported (OpenVictory).
+  bool keepsProgress = true;
   static constexpr float PopInDuration = 0.15f;
 
   // Starts `level`; takes the heart slots from the children of `heartsContainer`.

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "ArrowCore/ArrowGameManager.h"
-#include "Core/Utils/UserCacheMgr.h"
 #include "Editors/CanvasLevelEditor.h"
 #include "Engine/core/Runtime.h"
 #include "Game/Mgr/LevelMgr.h"
@@ -38,18 +37,19 @@ void BindTestPlay(CanvasLevelEditor& editor, const BoardScene& scene, int level)
   auto started = std::make_shared<bool>(false);
   editor.startTestPlay = [scene, level, started](std::shared_ptr<LevelData> board) {
     auto* levels = Game::Mgr::LevelMgr::Instance();
-    auto* cache = Core::Utils::UserCacheMgr::Instance();
-    if (!levels || !cache || !scene.game) return false;
+    if (!levels || !scene.game) return false;
     levels->preLoadLevels[level] = std::move(board);
-    auto* user = cache->GetUserData();
-    user->AddLevel(level - user->GetLevel());
+    // A test play is not the player's game: its win saves nothing and goes on to no other level.
+    scene.game->keepsProgress = false;
     if (!*started) scene.game->Init(scene.hearts, nullptr, level, scene.slider);
     else scene.game->NextLevel(level);
     *started = true;
     return true;
   };
   editor.stopTestPlay = [scene] {
-    if (scene.game) scene.game->ClearGame();
+    if (!scene.game) return;
+    scene.game->ClearGame();
+    scene.game->keepsProgress = true;
   };
 }
 
