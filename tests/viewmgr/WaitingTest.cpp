@@ -11,7 +11,7 @@ class WaitingTest : public ViewMgrFixture {
 protected:
   void SetUp() override {
     ViewMgrFixture::SetUp();
-    for (UIID id : {UIID::PanelHome, UIID::PanelGame, UIID::PanelSettings, UIID::PanelVictory})
+    for (UIID id : {UIID::PanelHome, UIID::PanelGame, UIID::PanelSettings, UIID::PanelVictory, UIID::PanelToast})
       WriteMold(id, Mold("NONE", false));
     WriteMold(UIID::PanelTheme, Mold("NONE", true));
   }
@@ -22,43 +22,38 @@ protected:
   }
 };
 
-TEST_F(WaitingTest, ASecondOpenDuringTheLoadWaitsUntilAnotherOpenIsServed) {
+// A second open while the screen loads waits; the screen that then opens answers it, so it is
+// dropped instead of turning up when some other screen opens later.
+TEST_F(WaitingTest, ASecondOpenDuringTheLoadIsDroppedWhenTheScreenOpens) {
   mgr->OpenView(UIID::PanelSettings, UIID::PanelHome);
   mgr->OpenView(UIID::PanelSettings, UIID::PanelGame);
   EXPECT_EQ(Waiting(), std::vector<UIID>{UIID::PanelSettings});
   Deliver();
   EXPECT_EQ(ChildrenNamed("PanelSettings"), 1u);
-  // Served while the screen's own open was still in progress: it went to the back again.
-  EXPECT_EQ(Waiting(), std::vector<UIID>{UIID::PanelSettings});
+  EXPECT_TRUE(mgr->watingOpen.empty());
   EXPECT_EQ(Journal(), (J{"Init PanelSettings", "OPENUI PanelSettings"}));
 
   Journal().clear();
   mgr->OpenView(UIID::PanelHome, UIID::UINone);
   Deliver();
-  EXPECT_EQ(Journal(), (J{"Init PanelHome", "OPENUI PanelHome", "Refresh PanelSettings from PanelGame"}));
-  EXPECT_TRUE(mgr->watingOpen.empty());
+  EXPECT_EQ(Journal(), (J{"Init PanelHome", "OPENUI PanelHome"}));
   EXPECT_EQ(ChildrenNamed("PanelSettings"), 1u);
 }
 
-// A waiting request that re-opens a cached screen serves the list again inside itself. Each
-// request must run exactly once: the cached screen is re-opened once and the request behind it
-// is not lost.
-TEST_F(WaitingTest, EveryWaitingRequestRunsOnceWhenOneReopensACachedScreen) {
-  mgr->OpenView(UIID::PanelTheme, UIID::PanelHome);
-  mgr->OpenView(UIID::PanelTheme, UIID::PanelHome);
+// Requests for other screens that waited are still served, each once; a screen shown several
+// times at once (the toast row) gets its second copy as soon as the first has opened.
+TEST_F(WaitingTest, OtherWaitingRequestsRunOnceAndAMultipleScreenGetsItsCopyAtOnce) {
+  mgr->OpenView(UIID::PanelToast, UIID::UINone);
+  mgr->OpenView(UIID::PanelToast, UIID::UINone);
   mgr->OpenView(UIID::PanelSettings, UIID::PanelHome);
   mgr->OpenView(UIID::PanelSettings, UIID::PanelGame);
-  Deliver();
-  ASSERT_EQ(Waiting(), (std::vector<UIID>{UIID::PanelTheme, UIID::PanelSettings}));
-  mgr->CloseViewById(UIID::PanelTheme);  // cached at once (no animation)
-  ASSERT_EQ(mgr->uichace.count(UIID::PanelTheme), 1u);
-
-  Journal().clear();
-  mgr->OpenView(UIID::PanelVictory, UIID::PanelGame);
-  Deliver();
-  EXPECT_EQ(Journal(), (J{"Init PanelVictory", "OPENUI PanelVictory", "Init PanelTheme", "OPENUI PanelTheme",
-                          "Refresh PanelSettings from PanelGame"}));
+  ASSERT_EQ(Waiting(), (std::vector<UIID>{UIID::PanelToast, UIID::PanelSettings}));
+  for (int i = 0; i < 4; ++i) Deliver();
+  EXPECT_EQ(ChildrenNamed("PanelToast"), 2u);
+  EXPECT_EQ(ChildrenNamed("PanelSettings"), 1u);
   EXPECT_TRUE(mgr->watingOpen.empty());
+  EXPECT_FALSE(mgr->IsOpening(UIID::PanelToast));
+  EXPECT_FALSE(mgr->IsOpening(UIID::PanelSettings));
 }
 
 TEST_F(WaitingTest, RequestsForAScreenWhoseTemplateFailsAreDroppedWithIt) {
@@ -69,7 +64,8 @@ TEST_F(WaitingTest, RequestsForAScreenWhoseTemplateFailsAreDroppedWithIt) {
   mgr->OpenView(UIID::PanelHome, UIID::UINone);
   mgr->OpenView(UIID::PanelHome, UIID::UINone);
   Deliver();
-  EXPECT_EQ(Waiting(), std::vector<UIID>{UIID::PanelHome});
+  EXPECT_TRUE(Waiting().empty());  // the home screen's second request went with its open
+  EXPECT_EQ(ChildrenNamed("PanelHome"), 1u);
   EXPECT_FALSE(mgr->IsOpening(UIID::PanelSettings));
   bool named = false;
   for (const auto& line : log.Lines(Engine::LogLevel::Error))

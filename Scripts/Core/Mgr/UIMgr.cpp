@@ -178,9 +178,21 @@ void UIMgr::Loaded(UIID uid, UIID fromId, Engine::SceneObject* parent, UIAction 
   object->SetActive(true);
   uistatck[uid] = view->RefAs<BaseUI>();
   Dispatch(this, EventName::OPENUI, {uid});
-  OpenWaiting();
+  // Requests that waited for this load are answered by the screen now open; left in the list they
+  // would show up much later, when some other screen opens. A screen shown several times at once
+  // gets its further copies now.
+  if (!conf->showMult) DropWaitingFor(uid);
   _openFlags[uid] = false;
+  OpenWaiting();
   PlayPopAni(view);
+}
+
+void UIMgr::DropWaitingFor(UIID uid) {
+  size_t before = watingOpen.size();
+  std::erase_if(watingOpen, [uid](const UIConfig& request) { return request.uid == uid; });
+  if (size_t dropped = before - watingOpen.size())
+    Engine::Log::Info("UIMgr: " + UIIDName(uid) + " has opened; " + std::to_string(dropped) +
+                      " request(s) that waited for it dropped");
 }
 
 void UIMgr::LoadFailed(UIID uid, const std::string& why) {

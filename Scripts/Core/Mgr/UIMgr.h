@@ -82,6 +82,8 @@ private:
   void Loaded(UIID uid, UIID fromId, Engine::SceneObject* parent, UIAction callback, UIParams list,
               Engine::AssetRef<Engine::TemplateAsset> mold);
   void LoadFailed(UIID uid, const std::string& why);
+  // Removes the waiting requests for `uid` (the screen has just opened and answers them).
+  void DropWaitingFor(UIID uid);
   void RequestMold(const UIConf& conf, std::function<void(Engine::AssetRef<Engine::TemplateAsset>, std::string)> done);
   void OpenWaiting();
   void UpdateRootPanelOrder(OrderLayer layer, Engine::Canvas* canvas);
