@@ -66,7 +66,9 @@ TEST_F(AndroidPlatformTest, EachRequestCallsItsHostMethodWithItsArgument) {
   EXPECT_EQ(immediate, 2);  // banner and interstitial callbacks run at once
 }
 
-TEST_F(AndroidPlatformTest, AnalyticsKeysCarryTheGroupPrefixAndOtherGroupsSendNothing) {
+// Group B is abType 1 only; 0 and any other value (an old or edited record) are group A, as for
+// the hearts, the heart row and the version label.
+TEST_F(AndroidPlatformTest, AnalyticsKeysCarryTheGroupPrefixWithEveryOtherValueInGroupA) {
   struct Case {
     int group;
     Lines sent;
@@ -74,7 +76,9 @@ TEST_F(AndroidPlatformTest, AnalyticsKeysCarryTheGroupPrefixAndOtherGroupsSendNo
   const Case cases[] = {
       {0, {"TrackEvent\tuserA_win_3_45sec"}},
       {1, {"TrackEvent\tuserB_win_3_45sec"}},
-      {2, {}},
+      {2, {"TrackEvent\tuserA_win_3_45sec"}},
+      {-1, {"TrackEvent\tuserA_win_3_45sec"}},
+      {1000, {"TrackEvent\tuserA_win_3_45sec"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.group);

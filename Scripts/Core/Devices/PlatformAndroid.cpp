@@ -41,9 +41,9 @@ void PlatformAndroid::DisplayRewardVideoAd(std::any, Base::RewardCallback callba
 }
 
 void PlatformAndroid::TrackEvent(const std::string& key) {
-  int group = Utils::UserCacheMgr::Create()->GetUserData()->GetAbType();
-  if (group == 0) Call("TrackEvent", "userA_" + key);
-  else if (group == 1) Call("TrackEvent", "userB_" + key);
+  // Group B is abType 1 only; every other value is read as group A, as everywhere else.
+  const bool groupB = Utils::UserCacheMgr::Create()->GetUserData()->GetAbType() == 1;
+  Call("TrackEvent", (groupB ? "userB_" : "userA_") + key);
 }
 
 void PlatformAndroid::Shake() { Call("Shake"); }

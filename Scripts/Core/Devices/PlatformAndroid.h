@@ -28,8 +28,7 @@ public:
   void ConcealBannerAd(std::any args, Base::PlatformAction callback) override;
   void DisplayInterstitialAd(std::any args, Base::PlatformAction callback) override;
   void DisplayRewardVideoAd(std::any args, Base::RewardCallback callback) override;
-  // Sends "userA_" + key for A/B group 0 and "userB_" + key for group 1; nothing for another
-  // group value.
+  // Sends "userB_" + key for A/B group 1 and "userA_" + key for any other group value.
   void TrackEvent(const std::string& key) override;
   void Shake() override;
   void ShowRateBox(const std::string& rate) override;
