@@ -34,6 +34,7 @@
 #include "Game/Datas/UserData.h"
 #include "Game/Mgr/DataMgr.h"
 #include "Game/Mgr/LevelMgr.h"
+#include "Game/ui/PanelNotice.h"
 #include "Game/ui/UiCommon.h"
 #include "Game/ui/UiRoot.h"
 
@@ -199,6 +200,12 @@ void Start(Engine::Runtime& runtime, Engine::AssetCatalogue& catalogue, const Sc
     case UIID::UITips:
       list.emplace_back(std::string("No Ad"));
       break;
+    case UIID::PanelNotice:  // the notice of a level that cannot be loaded, with its retry
+      list = PanelNotice::Params(PanelNotice::CannotLoadTitleId, PanelNotice::CannotLoadMessageId,
+                                 UiCommon::User()->GetLevel(), [] {
+                                   if (auto* game = ArrowCore::ArrowGameManager::Instance()) game->RestartGame();
+                                 });
+      break;
     default:
       break;
   }
@@ -261,7 +268,8 @@ std::string ScreensUsageText() {
   return "The game with its screens:\n"
          "  --screens                 play with every screen (home, game, results, settings, ...)\n"
          "  --open SCREEN             also show SCREEN over the game screen (PanelSettings, PanelVictory,\n"
-         "                            PanelDefeat, PanelTheme, PanelEnergy, PanelRateBox, PanelToast, UITips);\n"
+         "                            PanelDefeat, PanelTheme, PanelEnergy, PanelRateBox, PanelToast, UITips,\n"
+         "                            PanelNotice);\n"
          "                            PanelHome starts on the home screen\n"
          "  --theme 1|2               light or dark theme (saved)\n"
          "  --lang CODE               interface language for this run: en, zh-Hans, zh-Hant, ja, ko\n"

@@ -33,6 +33,7 @@ const char* PlayStateName(PlayState state) {
     case PlayState::Won: return "won";
     case PlayState::Lost: return "lost";
     case PlayState::Unavailable: return "unavailable";
+    case PlayState::AllCleared: return "all cleared";
   }
   return "?";
 }
@@ -148,11 +149,19 @@ void ArrowGameManager::StartLevel(int level) {
   Constants::levelStartTime = runtime().time();
 
   if (!record) {
-    // Not preloaded (or past the last level file): load it now, and tell the player when that
-    // fails rather than leaving an empty board.
+    // Past the last shipped level there is nothing to load: the player is told so. Otherwise
+    // (not preloaded) it is loaded now, and a failure is shown with a retry rather than leaving
+    // an empty board.
     _state = PlayState::Unavailable;
     if (!store) {
       Unavailable(level, "the level store is not running");
+      return;
+    }
+    if (store->IsPastLastLevel(level)) {
+      _state = PlayState::AllCleared;
+      Engine::Log::Info("ArrowGameManager: level " + std::to_string(level) + " is past the last level (" +
+                        std::to_string(store->LastShippedLevel()) + ")");
+      PlayServices().AllLevelsCleared(level);
       return;
     }
     Engine::Ref<ArrowGameManager> self = RefAs<ArrowGameManager>();

@@ -36,6 +36,7 @@ enum class PlayState {
   Won,          // the last line has left: the win sequence runs or ran
   Lost,         // no hearts left: the defeat view was asked for
   Unavailable,  // the level could not be built (no record, or a board that does not fit)
+  AllCleared,   // the level lies past the last shipped level: nothing to play
 };
 const char* PlayStateName(PlayState state);
 

@@ -29,6 +29,11 @@ public:
   // A level cannot be played (no level file, or a file that is not a level): show `message` and
   // offer `retry` (which tries to load and start it again) and a way back home.
   virtual void LevelUnavailable(int level, const std::string& message, std::function<void()> retry) = 0;
+  // `level` lies past the last shipped level: there is nothing to play. Where no screen tells the
+  // player so, it is reported as a level that cannot be played.
+  virtual void AllLevelsCleared(int level) {
+    LevelUnavailable(level, "there is no level " + std::to_string(level) + " (past the last level)", nullptr);
+  }
 };
 
 // Writes one info line per call ("[PlayServices] OpenVictory"), opens nothing.

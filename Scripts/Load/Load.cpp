@@ -277,9 +277,22 @@ void Load::LevelStep(std::function<void()> ok, std::function<void(std::string)> 
     fail("the level store is not running");
     return;
   }
-  const int level = user->GetLevel();
-  levels->PreLoadLevels(level, 1, std::move(ok), [fail = std::move(fail)](int failed, const std::string& reason) {
-    fail("level " + std::to_string(failed) + ": " + reason);
+  // Whatever the saved level holds, the boot goes on to the game screen: past the last shipped
+  // level there is no file to load (the game screen says every level is cleared), and a level
+  // file that cannot be loaded is offered again there, with a way home, instead of a boot retry
+  // that would fail the same way every time.
+  (void)fail;
+  const int level = Game::Mgr::LevelMgr::NormalizeLevel(user->GetLevel());
+  if (levels->IsPastLastLevel(level)) {
+    Engine::Log::Info("Boot: the saved level " + std::to_string(user->GetLevel()) +
+                      " is past the last level; nothing to preload");
+    ok();
+    return;
+  }
+  levels->PreLoadLevels(level, 1, ok, [ok](int failed, const std::string& reason) {
+    Engine::Log::Warning("Boot: level " + std::to_string(failed) + " could not be preloaded (" + reason +
+                         "); the game screen offers a retry");
+    ok();
   });
 }
 

@@ -1,7 +1,9 @@
 // A preparation step that cannot be done: the boot shows a message with a retry button instead of
-// waiting for ever, logs a clear line, and carries on from that step once a retry succeeds.
+// waiting for ever, logs a clear line, and carries on from that step once a retry succeeds. The
+// level step is the exception: it never stops the boot.
 #include "boot/BootFixture.h"
 #include "Game/Mgr/DataMgr.h"
+#include "Core/Utils/UserCacheMgr.h"
 #include "Game/Mgr/LevelMgr.h"
 
 namespace BootTest {
@@ -77,9 +79,48 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"CorruptLanguageFile", "Zh/Localization.txt", true, 1,
                     "Boot: the language data could not be loaded (its texts could not be read); waiting for a retry"},
         FailureCase{"MissingGameScreen", "Interface/PanelGame.json", false, 3,
-                    "Boot: the game screen could not be loaded (the template of PanelGame could not be loaded"},
-        FailureCase{"MissingLevelFile", "Levels1/Level1.json", false, 4, "Boot: the level could not be loaded (level 1: "},
-        FailureCase{"CorruptLevelFile", "Levels1/Level1.json", true, 4, "Boot: the level could not be loaded (level 1: "}),
+                    "Boot: the game screen could not be loaded (the template of PanelGame could not be loaded"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The level step never holds the boot back: whatever the saved level holds, and whether or not its
+// file can be loaded, the boot reaches the main scene (where the game screen shows the level, or
+// says that every level is cleared, or offers a retry and a way home).
+struct SavedLevelCase {
+  const char* name;
+  int saved;
+  const char* levelFile;  // "missing", "corrupt" or "" (shipped)
+  const char* logLine;    // the start of the info or warning line the step writes, or ""
+};
+
+void PrintTo(const SavedLevelCase& c, std::ostream* os) { *os << c.name; }
+
+class SavedLevelBootTest : public BootFixture, public ::testing::WithParamInterface<SavedLevelCase> {};
+
+TEST_P(SavedLevelBootTest, AnySavedLevelReachesTheMainScene) {
+  const SavedLevelCase& c = GetParam();
+  // The pack of this asset folder ends at level 20.
+  StoreTest::WriteBytes(assets / "LevelPack.json", R"({"from":1,"to":20,"attempts":{}})");
+  const fs::path file = assets / "Levels1" / "Level1.json";
+  if (std::string(c.levelFile) == "missing") fs::remove(file);
+  if (std::string(c.levelFile) == "corrupt") StoreTest::WriteBytes(file, "{\"XSize\": 2.5}");
+  SaveUser(c.saved, 0);
+  Engine::LogCapture log;
+  Boot();
+  ASSERT_TRUE(Until([&] { return InMain(); }, 10)) << "stage " << Load::StageName(load->stage());
+  EXPECT_EQ(LinesStartingWith(log, LogLevel::Error, "Boot: "), 0u);
+  if (*c.logLine)
+    EXPECT_EQ(LinesStartingWith(log, LogLevel::Info, c.logLine) + LinesStartingWith(log, LogLevel::Warning, c.logLine), 1u);
+  EXPECT_EQ(Core::Utils::UserCacheMgr::Instance()->GetUserData()->GetLevel(), c.saved) << "the boot saves no level";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, SavedLevelBootTest,
+    ::testing::Values(SavedLevelCase{"PastTheLastLevel", 21, "", "Boot: the saved level 21 is past the last level"},
+                      SavedLevelCase{"Huge", 2147483647, "", "Boot: the saved level 2147483647 is past the last level"},
+                      SavedLevelCase{"Zero", 0, "", ""},
+                      SavedLevelCase{"Negative", -5, "", ""},
+                      SavedLevelCase{"MissingLevelFile", 1, "missing", "Boot: level 1 could not be preloaded ("},
+                      SavedLevelCase{"CorruptLevelFile", 1, "corrupt", "Boot: level 1 could not be preloaded ("}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BootFixture, StepThatNeverAnswersShowsTheRetryAfterTheStepTimeOut) {

@@ -5,6 +5,7 @@
 #include "Engine/ui/InputField.h"
 #include "Engine/ui/Slider.h"
 #include "Game/ui/PanelGame.h"
+#include "Game/ui/PanelNotice.h"
 #include "Game/ui/PanelSettings.h"
 #include "ScreensFixture.h"
 
@@ -134,6 +135,120 @@ INSTANTIATE_TEST_SUITE_P(Wins, ProgressTest,
                                            ProgressCase{"JumpAhead", 9, "15", 16, 16},
                                            ProgressCase{"JumpToTheLevelBeforeTheSavedOne", 9, "8", 9, 9}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The game screen on any saved level: past the last shipped level (1000) a lasting notice says
+// every level is cleared and leads home; a record below 1 plays level 1.
+struct SavedLevelCase {
+  const char* name;
+  int saved;
+  bool allCleared;  // else level 1 plays
+};
+void PrintTo(const SavedLevelCase& c, std::ostream* os) { *os << c.name; }
+
+class SavedLevelTest : public LevelFlowTest, public ::testing::WithParamInterface<SavedLevelCase> {
+protected:
+  void SeedRecords() override {
+    Game::Datas::UserRunData record;
+    record.level = GetParam().saved;
+    store->SetString(Game::Datas::UserData::SaveKey, Game::Datas::WriteRecordJson(record));
+  }
+};
+
+TEST_P(SavedLevelTest, TheGameScreenAlwaysShowsALevelOrALastingNotice) {
+  const SavedLevelCase& c = GetParam();
+  Open(UIID::PanelGame, UIID::PanelHome);
+  Seconds(10);  // long after any passing message would have gone
+  if (!c.allCleared) {
+    EXPECT_TRUE(Playing());
+    EXPECT_EQ(Game()->CurrentLevel(), 1);
+    EXPECT_FALSE(Game()->GetAllLines().empty());
+    EXPECT_EQ(TextOf(UIID::PanelGame, "TopBar/LevelText"), "Level 1");
+    EXPECT_FALSE(IsOpen(UIID::PanelNotice));
+    GoHomeFromGame();
+    EXPECT_EQ(TextOf(UIID::PanelHome, "Content/LevelText"), "Level 1");
+    return;
+  }
+  EXPECT_EQ(Game()->State(), ArrowCore::PlayState::AllCleared);
+  ASSERT_TRUE(IsOpen(UIID::PanelNotice));
+  EXPECT_EQ(TextOf(UIID::PanelNotice, "Panel/Title"), "All levels cleared!");
+  EXPECT_EQ(TextOf(UIID::PanelNotice, "Panel/Message"), "You have cleared every level. Well done!");
+  EXPECT_FALSE(Shown(UIID::PanelNotice, "Panel/BtnRetry")) << "there is nothing to retry";
+  EXPECT_TRUE(Shown(UIID::PanelNotice, "Panel/BtnHome"));
+  EXPECT_FALSE(IsOpen(UIID::PanelToast));
+
+  Click(UIID::PanelNotice, "Panel/BtnHome", 40);
+  EXPECT_FALSE(IsOpen(UIID::PanelNotice));
+  EXPECT_FALSE(IsOpen(UIID::PanelGame));
+  ASSERT_TRUE(IsOpen(UIID::PanelHome));
+  EXPECT_EQ(User()->GetLevel(), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, SavedLevelTest,
+                         ::testing::Values(SavedLevelCase{"PastTheLastLevel", 1001, true},
+                                           SavedLevelCase{"Huge", 2147483647, true},
+                                           SavedLevelCase{"Zero", 0, false},
+                                           SavedLevelCase{"Negative", -5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged install: the file of the saved level 5 (Levels1/Level7.json) is missing. The game
+// screen shows a lasting notice with Retry and Home; a retry that fails shows it again, and once
+// the file is back a retry plays the level.
+class DamagedInstallTest : public LevelFlowTest {
+protected:
+  void SeedRecords() override {
+    Game::Datas::UserRunData record;
+    record.level = 5;
+    store->SetString(Game::Datas::UserData::SaveKey, Game::Datas::WriteRecordJson(record));
+  }
+  // A copy of the shipped assets (levels 1 to 200 only) without that one file.
+  std::filesystem::path AssetRoot() override {
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::directory_iterator(Shipped())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("Levels") && name != "Levels1") continue;
+      fs::copy(entry.path(), assets.path() / name, fs::copy_options::recursive);
+    }
+    fs::remove(assets.path() / "Levels1" / "Level7.json");
+    return assets.path();
+  }
+  static std::filesystem::path Shipped() { return Engine::ResolveAssetRoot(""); }
+  void PutTheFileBack() {
+    std::filesystem::copy_file(Shipped() / "Levels1" / "Level7.json", assets.path() / "Levels1" / "Level7.json");
+  }
+  StoreTest::TempDir assets;
+};
+
+TEST_F(DamagedInstallTest, ALevelThatCannotBeLoadedOffersRetryAndHome) {
+  Open(UIID::PanelGame, UIID::PanelHome);
+  Seconds(5);
+  EXPECT_EQ(Game()->State(), ArrowCore::PlayState::Unavailable);
+  ASSERT_TRUE(IsOpen(UIID::PanelNotice));
+  EXPECT_EQ(TextOf(UIID::PanelNotice, "Panel/Title"), "Level 5 cannot be loaded");
+  EXPECT_TRUE(Shown(UIID::PanelNotice, "Panel/BtnRetry"));
+  EXPECT_TRUE(Shown(UIID::PanelNotice, "Panel/BtnHome"));
+
+  Click(UIID::PanelNotice, "Panel/BtnRetry", 60);
+  ASSERT_TRUE(IsOpen(UIID::PanelNotice)) << "the file is still missing";
+  EXPECT_EQ(Game()->State(), ArrowCore::PlayState::Unavailable);
+
+  PutTheFileBack();
+  Click(UIID::PanelNotice, "Panel/BtnRetry", 60);
+  ASSERT_TRUE(WaitFor([&] { return Playing(); }));
+  EXPECT_FALSE(IsOpen(UIID::PanelNotice));
+  EXPECT_EQ(Game()->CurrentLevel(), 5);
+  EXPECT_FALSE(Game()->GetAllLines().empty());
+}
+
+TEST_F(DamagedInstallTest, HomeLeavesTheLevelThatCannotBeLoaded) {
+  Open(UIID::PanelGame, UIID::PanelHome);
+  ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelNotice); }));
+  Frames(30);
+  Click(UIID::PanelNotice, "Panel/BtnHome", 40);
+  EXPECT_FALSE(IsOpen(UIID::PanelNotice));
+  EXPECT_FALSE(IsOpen(UIID::PanelGame));
+  EXPECT_TRUE(IsOpen(UIID::PanelHome));
+  EXPECT_EQ(User()->GetLevel(), 5);
+}
 
 // Level play outlives the game screen: a level started after the screen has gone (here straight
 // through level play, as the automatic player or a result screen's action would) must not set up

@@ -1,6 +1,7 @@
 // Every screen opens from its template and closes again, in both themes: nothing is missing from
 // a template (no warning), its colours follow the theme, and nothing it made is left behind.
 #include "Engine/ui/Image.h"
+#include "Game/ui/PanelNotice.h"
 #include "Game/ui/UiTheme.h"
 #include "ScreensFixture.h"
 
@@ -19,7 +20,7 @@ const ScreenCase kScreens[] = {
     {UIID::PanelTheme, UIID::PanelHome, false},    {UIID::PanelEnergy, UIID::PanelHome, false},
     {UIID::PanelRateBox, UIID::PanelHome, false},  {UIID::PanelToast, UIID::UINone, true},
     {UIID::UITips, UIID::UINone, true},            {UIID::PanelHome, UIID::UINone, false},
-    {UIID::PanelGame, UIID::PanelHome, false},
+    {UIID::PanelGame, UIID::PanelHome, false},     {UIID::PanelNotice, UIID::PanelGame, false},
 };
 
 class LifecycleTest : public ScreensFixture, public ::testing::WithParamInterface<int> {};
@@ -34,6 +35,8 @@ TEST_P(LifecycleTest, EveryScreenOpensAndClosesCleanly) {
     UIParams list;
     if (c.id == UIID::PanelVictory || c.id == UIID::PanelDefeat) list.emplace_back(Core::Base::UIAction([] {}));
     if (c.closesItself) list.emplace_back(std::string("No Ad"));
+    if (c.id == UIID::PanelNotice)
+      list = PanelNotice::Params(PanelNotice::CannotLoadTitleId, PanelNotice::CannotLoadMessageId, 5, [] {});
     BaseUI* view = Open(c.id, c.from, list);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->TypeName(), c.id == UIID::UITips ? "PanelToast" : UIIDName(c.id));

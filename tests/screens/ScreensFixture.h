@@ -135,6 +135,8 @@ class ScreensFixture : public ::testing::Test {
 protected:
   // Saved records to start from, before the services load them.
   virtual void SeedRecords() {}
+  // The asset root the catalogue reads: the shipped assets unless a test brings its own.
+  virtual std::filesystem::path AssetRoot() { return Engine::ResolveAssetRoot(""); }
 
   void SetUp() override {
     Engine::Screen::SetSize({750, 1334});
@@ -145,7 +147,7 @@ protected:
     Engine::AudioSystem::SetDevice(audio);
     runtime = std::make_unique<Engine::Runtime>();
     runtime->SetInputSource(&input);
-    catalogue = std::make_unique<Engine::AssetCatalogue>(*runtime, Engine::ResolveAssetRoot(""));
+    catalogue = std::make_unique<Engine::AssetCatalogue>(*runtime, AssetRoot());
 
     Core::Utils::IScheduler::Create();
     Core::Mgr::EventMgr::Create();

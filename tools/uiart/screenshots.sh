@@ -7,7 +7,7 @@ set -eu
 build=${1:-build}
 out=${2:-build/screens}
 mkdir -p "$out"
-screens="PanelHome PanelGame PanelSettings PanelVictory PanelDefeat PanelTheme PanelEnergy PanelRateBox PanelToast UITips"
+screens="PanelHome PanelGame PanelSettings PanelVictory PanelDefeat PanelTheme PanelEnergy PanelRateBox PanelToast UITips PanelNotice"
 shoot() {  # screen theme lang group
   "$build/unspool" --open "$1" --theme "$2" --lang "$3" --group "$4" --frames 120 \
     --screenshot "$out/$1_t$2_$3.png" > "$out/$1_t$2_$3.log" 2>&1

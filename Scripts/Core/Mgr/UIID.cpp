@@ -15,6 +15,7 @@ std::string UIIDName(UIID id) {
     case UIID::PanelTheme: return "PanelTheme";
     case UIID::PanelToast: return "PanelToast";
     case UIID::PanelRateBox: return "PanelRateBox";
+    case UIID::PanelNotice: return "PanelNotice";
   }
   return "";
 }

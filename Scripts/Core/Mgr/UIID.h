@@ -17,6 +17,7 @@ enum class UIID {
   PanelTheme = 7,
   PanelToast = 8,
   PanelRateBox = 9,
+  PanelNotice = 10,
 };
 
 // "PanelHome", ...; "" for a value outside the enumeration.
@@ -26,4 +27,4 @@ std::optional<UIID> UIIDFromName(std::string_view name);
 // Every screen, in value order (UINone left out).
 inline constexpr UIID kAllScreens[] = {UIID::PanelHome,    UIID::UITips,      UIID::PanelGame,  UIID::PanelSettings,
                                        UIID::PanelVictory, UIID::PanelDefeat, UIID::PanelEnergy, UIID::PanelTheme,
-                                       UIID::PanelToast,   UIID::PanelRateBox};
+                                       UIID::PanelToast,   UIID::PanelRateBox, UIID::PanelNotice};

@@ -1,6 +1,13 @@
 #include "Game/Mgr/LevelMgr.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "ArrowCore/ArrowGeneratorPack.h"
+#include "Core/Configs/Appcfg.h"
 #include "Core/Mgr/FetchableLoader.h"
+#include "Engine/assets/AssetCatalogue.h"
 #include "Engine/assets/AssetAddress.h"
 #include "Engine/core/Log.h"
 
@@ -29,6 +36,32 @@ std::shared_ptr<ArrowCore::LevelData> LevelMgr::GetLevelData(int level) const {
 void LevelMgr::RemoveCompletelevel(int level) { preLoadLevels.erase(NormalizeLevel(level)); }
 
 bool LevelMgr::IsLoading(int level) const { return _inFlight.count(NormalizeLevel(level)) > 0; }
+
+int LevelMgr::LastShippedLevel() {
+  if (_lastShippedLevel) return *_lastShippedLevel;
+  _lastShippedLevel = 0;
+  auto* loader = Core::Mgr::FetchableLoader::Create();
+  std::filesystem::path file =
+      loader->Catalogue().Root() / (Core::Configs::Appcfg::BundlePath + ArrowCore::LevelPack::ManifestName);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Engine::Log::Warning("LevelMgr: no level pack manifest at " + file.string() + "; the last level is not known");
+    return 0;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ArrowCore::LevelPack::ManifestParse parse = ArrowCore::LevelPack::ParseManifest(text);
+  if (!parse.manifest) {
+    Engine::Log::Warning("LevelMgr: the level pack manifest " + file.string() + " cannot be read: " + parse.error);
+    return 0;
+  }
+  _lastShippedLevel = parse.manifest->to;
+  return *_lastShippedLevel;
+}
+
+bool LevelMgr::IsPastLastLevel(int level) {
+  int last = LastShippedLevel();
+  return last > 0 && NormalizeLevel(level) > last;
+}
 
 void LevelMgr::PreLoadLevels(int level, int preloadCounts, Callback callback, FailedCallback failed) {
   level = NormalizeLevel(level);

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,12 @@ public:
   void RemoveCompletelevel(int level);
   // Whether a load of `level` is outstanding.
   bool IsLoading(int level) const;
+  // The last level of the shipped pack: "to" of the pack's manifest (LevelPack.json at the
+  // catalogue root), read on first use; 0 when there is no readable manifest.
+  int LastShippedLevel();
+  // Whether `level` lies past the last shipped level; never, when the manifest cannot be read
+  // (a missing level file then counts as a level that cannot be loaded).
+  bool IsPastLastLevel(int level);
 
   static int NormalizeLevel(int level) { return level < 1 ? 1 : level; }
   // "Levels1" for levels 1-200, "Levels2" for 201-400, ...
@@ -69,6 +76,7 @@ private:
   void Loaded(int level, std::string address, bool succeeded, std::string text, std::string error);
   static void Advance(const std::shared_ptr<Progress>& progress);
 
+  std::optional<int> _lastShippedLevel;
   // Levels being loaded -> the calls waiting for them.
   std::map<int, std::vector<std::shared_ptr<Progress>>> _inFlight;
 };

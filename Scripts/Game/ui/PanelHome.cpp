@@ -3,6 +3,7 @@
 #include "Core/Mgr/UIMgr.h"
 #include "Game/Datas/EnergyData.h"
 #include "Game/Datas/UserData.h"
+#include "Game/Mgr/LevelMgr.h"
 #include "Game/ui/UiCommon.h"
 
 using Core::Mgr::EventName;
@@ -22,7 +23,7 @@ void PanelHome::Start() {
 
   RegisterObserver(EventName::REFRESHLANGUAGE, [this](const auto& e) { RefreshTranslate(e); });
   UiCommon::HideLoading();
-  if (levelText) levelText->SetText(UiCommon::LevelCaption(UiCommon::User()->GetLevel()));
+  ShowLevel();
 
   Engine::Ref<PanelHome> self = RefAs<PanelHome>();
   if (btnStart)
@@ -57,8 +58,12 @@ void PanelHome::Play(std::optional<int> level) {
   mgr->OpenView(UIID::PanelGame, UIID::PanelHome, params);
 }
 
-void PanelHome::RefreshTranslate(const Core::Mgr::UEvent&) {
-  if (levelText) levelText->SetText(UiCommon::LevelCaption(UiCommon::User()->GetLevel()));
+void PanelHome::RefreshTranslate(const Core::Mgr::UEvent&) { ShowLevel(); }
+
+void PanelHome::ShowLevel() {
+  // A record below 1 (edited or damaged) plays level 1, and says so.
+  int level = Game::Mgr::LevelMgr::NormalizeLevel(UiCommon::User()->GetLevel());
+  if (levelText) levelText->SetText(UiCommon::LevelCaption(level));
 }
 
 void PanelHome::RefreshEnergy(const Core::Mgr::UEvent&) {

@@ -29,5 +29,6 @@ public:
   std::string TypeName() const override { return "PanelHome"; }
 
 private:
+  void ShowLevel();
   bool _starting = false;
 };

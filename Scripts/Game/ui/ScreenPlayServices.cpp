@@ -4,6 +4,7 @@
 #include "Core/Mgr/AudioMgr.h"
 #include "Core/Mgr/UIMgr.h"
 #include "Engine/core/Log.h"
+#include "Game/ui/PanelNotice.h"
 #include "Game/ui/UiCommon.h"
 
 using Core::Mgr::UIMgr;
@@ -34,9 +35,17 @@ void ScreenPlayServices::TrackEvent(const std::string& name) { Core::Mgr::AdsMgr
 
 std::string ScreenPlayServices::CaptionText(int level) { return UiCommon::LevelCaption(level); }
 
-void ScreenPlayServices::LevelUnavailable(int level, const std::string& message, std::function<void()>) {
+void ScreenPlayServices::LevelUnavailable(int level, const std::string& message, std::function<void()> retry) {
   Engine::Log::Warning("Level " + std::to_string(level) + " cannot be played: " + message);
   if (auto* mgr = UIMgr::Instance())
-    mgr->OpenView(UIID::PanelToast, UIID::PanelGame,
-                  Core::Base::UIParams{UiCommon::MessageText(UiCommon::Message::SkipCannotLoad, std::to_string(level))});
+    mgr->OpenView(UIID::PanelNotice, UIID::PanelGame,
+                  PanelNotice::Params(PanelNotice::CannotLoadTitleId, PanelNotice::CannotLoadMessageId, level,
+                                      Core::Base::UIAction(std::move(retry))));
+}
+
+void ScreenPlayServices::AllLevelsCleared(int level) {
+  Engine::Log::Info("Level " + std::to_string(level) + " is past the last level: every level is cleared");
+  if (auto* mgr = UIMgr::Instance())
+    mgr->OpenView(UIID::PanelNotice, UIID::PanelGame,
+                  PanelNotice::Params(PanelNotice::AllClearedTitleId, PanelNotice::AllClearedMessageId, level));
 }

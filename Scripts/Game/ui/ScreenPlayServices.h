@@ -15,6 +15,7 @@ public:
   void Vibrate() override;
   void TrackEvent(const std::string& name) override;
   std::string CaptionText(int level) override;
+  void AllLevelsCleared(int level) override;
   void LevelUnavailable(int level, const std::string& message, std::function<void()> retry) override;
 
   void Awake() override;

@@ -10,6 +10,7 @@
 #include "Game/ui/PanelEnergy.h"
 #include "Game/ui/PanelGame.h"
 #include "Game/ui/PanelHome.h"
+#include "Game/ui/PanelNotice.h"
 #include "Game/ui/PanelRateBox.h"
 #include "Game/ui/PanelSettings.h"
 #include "Game/ui/PanelTheme.h"
@@ -41,6 +42,7 @@ void Register() {
   RegisterView<PanelTheme>("PanelTheme");
   RegisterView<PanelRateBox>("PanelRateBox");
   RegisterView<PanelToast>("PanelToast");
+  RegisterView<PanelNotice>("PanelNotice");
 
   Engine::RegisterTemplateComponent("IButton", [](Engine::SceneObject& o, Engine::TemplateFields& f) {
     return Core::Base::IButton::ReadTemplate(*o.AddComponent<Core::Base::IButton>(), f);
