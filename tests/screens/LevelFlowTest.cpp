@@ -55,6 +55,7 @@ TEST_F(LevelFlowTest, SkipFromHomeOpensTheGameScreenOnThatLevel) {
   EXPECT_FALSE(Game()->GetAllLines().empty());
   EXPECT_EQ(TextOf(UIID::PanelGame, "TopBar/LevelText"), "Level 5");
   EXPECT_EQ(User()->GetLevel(), 1) << "a jump is a visit, not progress";
+  EXPECT_EQ(Game::Mgr::LevelMgr::Instance()->GetLevelData(1), nullptr) << "the level left for home is released";
 
   // The zoom slider on the new game screen drives the camera.
   auto* camera = Game()->cameraController;

@@ -251,11 +251,11 @@ void PanelSettings::StartSkippedLevel(int level) {
   auto* mgr = UIMgr::Instance();
   if (!mgr) return;
   auto* game = ArrowCore::ArrowGameManager::Instance();
+  // The level last on the board (in play, or left for home) is left for good: its record goes,
+  // as a won level's does.
+  if (game && game->CurrentLevel() != level)
+    if (auto* store = Game::Mgr::LevelMgr::Instance()) store->RemoveCompletelevel(game->CurrentLevel());
   if (game && mgr->GetViewById(UIID::PanelGame)) {
-    // The level in play is left for good: its record goes, as a won level's does.
-    int left = game->CurrentLevel();
-    if (left != level)
-      if (auto* store = Game::Mgr::LevelMgr::Instance()) store->RemoveCompletelevel(left);
     game->NextLevel(level);
     return;
   }
