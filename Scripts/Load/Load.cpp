@@ -281,7 +281,6 @@ void Load::LevelStep(std::function<void()> ok, std::function<void(std::string)> 
   // level there is no file to load (the game screen says every level is cleared), and a level
   // file that cannot be loaded is offered again there, with a way home, instead of a boot retry
   // that would fail the same way every time.
-  (void)fail;
   const int level = Game::Mgr::LevelMgr::NormalizeLevel(user->GetLevel());
   if (levels->IsPastLastLevel(level)) {
     Engine::Log::Info("Boot: the saved level " + std::to_string(user->GetLevel()) +

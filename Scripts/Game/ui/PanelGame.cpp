@@ -72,7 +72,8 @@ void PanelGame::BeginPlay() {
 
 void PanelGame::OnDestroy() {
   // Level play and the camera outlive this screen: they must not keep its caption or slider.
-  if (auto* game = ArrowCore::ArrowGameManager::Instance()) game->ForgetScreenControls(levelText, slider ? &slider->model() : nullptr);
+  if (auto* game = ArrowCore::ArrowGameManager::Instance())
+    game->ForgetScreenControls(levelText, slider ? &slider->model() : nullptr);
   BaseUI::OnDestroy();
 }
 
