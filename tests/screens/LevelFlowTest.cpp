@@ -41,9 +41,9 @@ protected:
   }
 };
 
-// The skip from home used to build the level behind the home screen, with the zoom slider of the
-// game screen that had been closed: the build wrote into freed memory (a crash, or an empty
-// board under the home screen that still showed level 1).
+// From home, the skip opens the game screen on that level and home closes: the level is never
+// built behind the home screen, and its build sets up the new screen's zoom slider, not the one
+// of the game screen closed before (freed memory; run under the sanitizer build too).
 TEST_F(LevelFlowTest, SkipFromHomeOpensTheGameScreenOnThatLevel) {
   StartOnGameScreen();
   GoHomeFromGame();
