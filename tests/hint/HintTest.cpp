@@ -155,14 +155,12 @@ TEST_F(HintBoardTest, ACollidedLineShowsDashesAsLongAsItIsRed) {
   }
   EXPECT_TRUE(bothShown) << "both lines of the collision are marked while they flash";
   rt.RunFrames(120);
-  // The line that cost the heart stays red until the revive, and keeps its dashes; the line it
-  // hit has its own colour back and none.
+  // Back in place, the line that cost the heart has its own colour again and its dashes go with
+  // the red; so has the line it hit.
   EXPECT_EQ(scene.game->heart, 2);
-  EXPECT_EQ(tapped->DrawnLineColor(), Engine::Color::Red());
-  EXPECT_TRUE(tappedCue->IsShowing());
-  EXPECT_FALSE(hitCue->IsShowing());
-  scene.game->Revive();
+  EXPECT_EQ(tapped->DrawnLineColor(), tapped->color);
   EXPECT_FALSE(tappedCue->IsShowing());
+  EXPECT_FALSE(hitCue->IsShowing());
 }
 
 TEST(LineHintPulseTest, WidthAndAlphaSwellAndFade) {

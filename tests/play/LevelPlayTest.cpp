@@ -71,7 +71,7 @@ TEST_F(PlayFixture, ABlockedLineCollidesTurnsBothRedReturnsAndCostsOneHeart) {
   EXPECT_EQ(result.Line(), "result: playing hearts=2 lines=2");
   EXPECT_EQ(a->points, start);  // exactly where it was
   EXPECT_FALSE(a->isClicked);
-  EXPECT_EQ(a->DrawnLineColor(), Color::Red());  // stays red until a revive
+  EXPECT_EQ(a->DrawnLineColor(), Color::Black());  // back in place in its own colour
   EXPECT_EQ(b->DrawnLineColor(), Color::Red());    // B's flash lasts 0.3 s
   rt.RunFrames(15);
   EXPECT_EQ(b->DrawnLineColor(), Color::Black());
