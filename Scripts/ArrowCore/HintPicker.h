@@ -1,6 +1,6 @@
 #pragma once
-// The hint: one line that can leave the board right now, shown by making it pulse for two
-// seconds (LineHint). It never taps: the player still has to.
+// The hint: one line that can leave the board right now, shown by making it pulse until it is
+// tapped (LineHint). It never taps: the player still has to.
 //
 // A line can leave now when it is active, not already tapped, and no other active, untapped line
 // lies in the way of its head (BlockingGraph::GetBlockingArrows, the relation the automatic
