@@ -271,12 +271,15 @@ void LineController::ResetToOriginal() {
     PlaceHead(_originalArrowPosition);
     Redraw();
   }
-  // Back in place, the line shows its own colours again (its collision mark goes with the red),
-  // so a new tap on it reads like the first one.
-  SetColors(_ownLineColor, _ownHeadColor);
   isClicked = false;
   _isReturning = false;
   _hasCollided = false;
+  // Back in place, the line stays red for one flash more and then shows its own colours again
+  // (its collision mark goes with the red), so a new tap on it reads like the first one.
+  _flashLineColor = _ownLineColor;
+  _flashHeadColor = _ownHeadColor;
+  _flashRemembered = true;
+  StartFlashRed();
   sceneObject()->layer = 0;
   if (auto* game = ArrowGameManager::Instance()) {
     game->AddLine(this);
