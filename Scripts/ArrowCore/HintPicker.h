@@ -24,10 +24,15 @@ inline constexpr int NoHintTextId = 73;
 // The toast text for NoHintTextId in the loaded language; English when the table lacks it.
 std::string NoHintText();
 
-// Index into `lines` of the hinted line; none when no line can leave.
+// Indices into `lines` of every line that can leave now, the hint's pick first: most lines stood
+// in the way of first, ties in list order.
+std::vector<size_t> RankFreeLines(const std::vector<PlanLine>& lines, float pathCheckStep = 0.1f);
+
+// Index into `lines` of the hinted line (the first of RankFreeLines); none when no line can leave.
 std::optional<size_t> PickHintLine(const std::vector<PlanLine>& lines, float pathCheckStep = 0.1f);
 
-// The same pick over the lines in play.
+// The same over the lines in play.
+std::vector<LineController*> RankFreeLines(const std::vector<LineController*>& lines);
 LineController* PickHintLine(const std::vector<LineController*>& lines);
 
 // Picks a line of `game` and starts (or restarts) its pulse. False, and nothing pulses, when no

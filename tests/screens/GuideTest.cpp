@@ -58,12 +58,12 @@ TEST_F(GuideTest, AClickWhereTheHandPointsClearsThatLineWithNoHeartLost) {
   const Engine::Vector2 tip = FingerTip();
   ArrowCore::LineController* pointed = LineAtScreen(tip);
   ASSERT_NE(pointed, nullptr);
-  // The hand is beside the line, not over it: its head and nearly all of it stay in sight.
+  // The hand is beside the line, not over it: the whole line stays in sight.
   const Engine::Rect hand = FingerRect();
   EXPECT_FALSE(hand.Contains(ToScreen(pointed->points.front()))) << "the hand hides the arrow head";
   size_t covered = 0;
   for (const Engine::Vector2& p : pointed->points) covered += hand.Contains(ToScreen(p));
-  EXPECT_LE(covered * 2, pointed->points.size()) << covered << " of " << pointed->points.size() << " points under the hand";
+  EXPECT_EQ(covered, 0u) << covered << " of " << pointed->points.size() << " points under the hand";
 
   const size_t before = Game()->GetAllLines().size();
   ClickAt(tip, 2);

@@ -137,22 +137,25 @@ protected:
 
 // Where the hand points and what a tap does: GuideTest. A zoom hides the hint without doing the
 // tutorial step, so the next start of level 1 shows it again.
-TEST_F(GameTest, TheFirstLevelsHintPointsBesideALineThatCanLeaveAndGoesOnAZoom) {
+TEST_F(GameTest, TheFirstLevelsHintPointsBesideAFreeLineAndGoesOnAZoom) {
   PanelGame* game = Open<PanelGame>(UIID::PanelGame, UIID::PanelHome);
   WaitForBoard();
   EXPECT_TRUE(Shown(UIID::PanelGame, "Guide1"));
   ASSERT_TRUE(Shown(UIID::PanelGame, "Finger"));
   EXPECT_FALSE(Shown(UIID::PanelGame, "Guide2"));
   EXPECT_NE(game->fingerImage, nullptr);
-  // The finger's point is beside the head of the line the hint would pick, within a tap of it.
-  ArrowCore::LineController* pick = ArrowCore::PickHintLine(Game()->GetAllLines());
-  ASSERT_NE(pick, nullptr);
+  // The finger's point is beside the head of a line that can leave now, within a tap of it.
   auto* finger = Find(UIID::PanelGame, "Finger")->GetComponent<Engine::RectTransform>();
   Engine::Rect r = finger->ScreenRect();
   Engine::Vector2 tip{r.x + r.width * finger->pivot.x, r.y + r.height * (1 - finger->pivot.y)};
   Engine::Vector2 world = Engine::Camera::Main(*runtime)->ScreenToWorld(tip);
-  EXPECT_LT(pick->CheckDistanceToLine(world), ArrowCore::LineController::TapRadius);
-  EXPECT_GT(Engine::Vector2::Distance(world, pick->points.front()), 0.1f) << "not on the head itself";
+  std::vector<ArrowCore::LineController*> tapped;
+  for (auto* line : Game()->GetAllLines())
+    if (line->CheckDistanceToLine(world) < ArrowCore::LineController::TapRadius) tapped.push_back(line);
+  ASSERT_EQ(tapped.size(), 1u) << "a click on the tip taps one line";
+  const auto free = ArrowCore::RankFreeLines(Game()->GetAllLines());
+  EXPECT_NE(std::find(free.begin(), free.end(), tapped[0]), free.end()) << "the line can leave";
+  EXPECT_GT(Engine::Vector2::Distance(world, tapped[0]->points.front()), 0.1f) << "not on the head itself";
 
   Game()->cameraController->ApplyZoom(Game()->cameraController->OrthographicSize() * 0.9f);  // a wheel step
   EXPECT_FALSE(Shown(UIID::PanelGame, "Guide1"));

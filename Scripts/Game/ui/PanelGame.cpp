@@ -121,19 +121,15 @@ void PanelGame::ShowGuide(const Core::Mgr::UEvent& event) {
   }
   // Level 1 shows its hint every time it starts until the player has tapped a line with it up.
   if (level != 1 || step != 1 || !game) return;
-  ArrowCore::LineController* target = ArrowCore::PickHintLine(game->GetAllLines());
-  if (!target) return;
   if (guide1) guide1->SetActive(true);
-  _fingerLine = target->RefAs<ArrowCore::LineController>();
-  PlaceFinger();
+  PlaceFinger(ArrowCore::RankFreeLines(game->GetAllLines()));
 }
 
-void PanelGame::PlaceFinger() {
-  ArrowCore::LineController* line = _fingerLine.Get();
+void PanelGame::PlaceFinger(const std::vector<ArrowCore::LineController*>& candidates) {
   auto* game = ArrowCore::ArrowGameManager::Instance();
   Engine::Camera* camera = Engine::Camera::Main(runtime());
   auto* canvas = GetComponent<Engine::Canvas>();
-  if (!fingerImage || !line || !game || !camera || !canvas) return;
+  if (!fingerImage || !game || !camera || !canvas) return;
   auto handAt = [&](Engine::Vector2 tipScreen) {
     // The fingertip is the picture's pivot; a stroke's edge counts as covered too.
     Engine::Vector2 at{0, 0};
@@ -143,13 +139,17 @@ void PanelGame::PlaceFinger() {
     const float pad = camera->WorldToScreenLength(0.1f);
     return Engine::Rect{r.x - pad, r.y - pad, r.width + 2 * pad, r.height + 2 * pad};
   };
-  std::optional<Engine::Vector2> tip = GuideFinger::TipFor(*line, game->GetAllLines(), *camera, handAt);
-  if (!tip) {
+  std::vector<Engine::Rect> avoid;
+  if (guide1 && guide1->activeInHierarchy())
+    if (auto* tip = guide1->GetComponent<Engine::RectTransform>()) avoid.push_back(tip->ScreenRect());
+  std::optional<GuideFinger::Pointing> pointing = GuideFinger::Choose(candidates, game->GetAllLines(), *camera, handAt, avoid);
+  if (!pointing) {
     fingerImage->sceneObject()->SetActive(false);
     return;
   }
-  _fingerTip = *tip;
-  fingerImage->anchoredPosition = WorldToUIPosition_ScreenSpaceCamera(*tip, canvas, camera, nullptr);
+  _fingerLine = pointing->line->RefAs<ArrowCore::LineController>();
+  _fingerTip = pointing->tip;
+  fingerImage->anchoredPosition = WorldToUIPosition_ScreenSpaceCamera(pointing->tip, canvas, camera, nullptr);
   fingerImage->sceneObject()->SetActive(true);
 }
 

@@ -2,8 +2,8 @@
 // The game screen around the board: the heart row of the player's A/B group, the level caption
 // and the zoom slider (handed to level play), the settings button, the hint button (one line that
 // can leave pulses, or a toast says none can), and the two tutorial hints: on level 1, until the
-// player has tapped a line with it up, a hand beside the head of a line that can leave now (the
-// hint's pick); on level 2, once, the second tip. One hint at a time, for the level on the board.
+// player has tapped a line with it up, a hand beside the head of a line that can leave now (of
+// the hint's free lines, the first the hand leaves in view); on level 2, once, the second tip. One hint at a time, for the level on the board.
 //
 // The level starts each time the screen is shown: at its set-up, and again when it is opened from
 // the view manager's cache, so a re-opened game screen never shows an empty board and always runs
@@ -53,8 +53,8 @@ private:
   void BeginPlay();
   void HideGuides();
   bool FirstGuideShown() const;
-  // Puts the level-1 hand's fingertip beside the head of _fingerLine (GuideFinger).
-  void PlaceFinger();
+  // Puts the level-1 hand's fingertip beside the head of one of `candidates` (GuideFinger).
+  void PlaceFinger(const std::vector<ArrowCore::LineController*>& candidates);
   bool _started = false;
   Engine::Ref<ArrowCore::LineController> _fingerLine;
   Engine::Vector2 _fingerTip;  // world point the fingertip is on
