@@ -96,11 +96,12 @@ void PanelGame::ShowGuide(const Core::Mgr::UEvent& event) {
   auto* user = UiCommon::User();
   auto* game = ArrowCore::ArrowGameManager::Instance();
   if (!show || !*show) {
-    // The first hint has done its work once the player has tapped a line while it was up (a
-    // tapped line is already moving when the tap hides the hint; a zoom hides it without that).
+    // The first hint has done its work once the player has tapped a line while it was up: the
+    // tap hides it from the line it has just started (tapped, not moved yet); a zoom hides it
+    // without one.
     if (FirstGuideShown() && game && user->GetGuideStep() == 1)
       for (const ArrowCore::LineController* line : game->GetAllLines())
-        if (line && !line->IsDestroyed() && line->isClicked) {
+        if (line && !line->IsDestroyed() && line->isClicked && line->MovementHistorySize() == 0) {
           user->addGuideStep(1);
           break;
         }
