@@ -159,5 +159,28 @@ TEST_F(GuideTest, TheAutomaticPlayerLeavesNoHandBehind) {
   EXPECT_EQ(User()->GetGuideStep(), 1);
 }
 
+// A zoom hides the hand without doing the tutorial step, even while the automatic player has a
+// line on its way.
+TEST_F(GuideTest, AZoomWhileALineMovesIsNoTap) {
+  Open(UIID::PanelGame, UIID::PanelHome);
+  WaitForBoard();
+  ASSERT_EQ(HandsShown(), 1);
+  long long frame = runtime->frameCount() + 1;
+  input.KeyDown(frame, Engine::KeyCode::A);
+  input.KeyUp(frame + 1, Engine::KeyCode::A);
+  auto moving = [&] {
+    for (auto* line : Game()->GetAllLines())
+      if (line->isClicked && line->MovementHistorySize() > 0) return true;
+    return false;
+  };
+  ASSERT_TRUE(WaitFor([&] { return moving() && Shown(UIID::PanelGame, "Finger"); }, 600));
+  frame = runtime->frameCount() + 1;
+  input.MouseMove(frame, {static_cast<float>(Engine::Screen::width()) / 2, static_cast<float>(Engine::Screen::height()) / 2});
+  input.Wheel(frame + 1, {0, 1});
+  Frames(3);
+  EXPECT_EQ(HandsShown(), 0) << "the zoom hides the hand";
+  EXPECT_EQ(User()->GetGuideStep(), 1);
+}
+
 }  // namespace
 }  // namespace ScreensTest
