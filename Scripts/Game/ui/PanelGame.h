@@ -3,7 +3,8 @@
 // and the zoom slider (handed to level play), the settings button, the hint button (one line that
 // can leave pulses, or a toast says none can), and the two tutorial hints: on level 1, until the
 // player has tapped a line with it up, a hand beside the head of a line that can leave now (of
-// the hint's free lines, the first the hand leaves in view); on level 2, once, the second tip. One hint at a time, for the level on the board.
+// the hint's free lines, the first the hand leaves in view); on level 2, once, the second tip.
+// One hint at a time, for the level on the board.
 //
 // The level starts each time the screen is shown: at its set-up, and again when it is opened from
 // the view manager's cache, so a re-opened game screen never shows an empty board and always runs
