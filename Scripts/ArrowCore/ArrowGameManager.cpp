@@ -396,6 +396,20 @@ void ArrowGameManager::RevealGridAtPosition(Vector2 oldPos, Vector2 newPos) {
     for (int y = y0; y <= y1; ++y) RevealGridCell(x, y, true);
 }
 
+void ArrowGameManager::HideGridUnder(const std::vector<Vector2>& points) {
+  if (_gridCells.empty()) return;
+  for (const Vector2& p : points) {
+    GridPoint c = WorldToCell(p, _gridWidth, _gridHeight);
+    if (!_revealedGrid.Get(c)) continue;
+    _revealedGrid.Set(c, false);
+    Engine::SceneObject* cell = GridCell(c.x, c.y);
+    if (!cell) continue;
+    std::erase_if(_popIns, [cell](const PopIn& pop) { return pop.cell.Get() == cell; });
+    cell->localScale = {1, 1, 1};
+    cell->SetActive(false);
+  }
+}
+
 void ArrowGameManager::OnArrowSuccessfullyRemoved(LineController* line) {
   if (_gridCells.empty() || !line) return;
   for (const Vector2& p : line->points) {

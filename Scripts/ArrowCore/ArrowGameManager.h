@@ -84,6 +84,8 @@ public:
   int GetGridHeight() const { return _gridHeight; }
   void SetGridData(const BoolGrid& grid, int width, int height);
   void RevealGridAtPosition(Engine::Vector2 oldPos, Engine::Vector2 newPos);
+  // Hides again the revealed cells under `points` (a line that collided is coming back over them).
+  void HideGridUnder(const std::vector<Engine::Vector2>& points);
   void OnArrowSuccessfullyRemoved(LineController* line);
   void LineRemoved(LineController* line);
   void OnCollide(LineController* arrow);

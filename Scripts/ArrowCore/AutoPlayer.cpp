@@ -22,6 +22,7 @@ void LineController::BeginAutomaticMove() {
   _hasCollided = false;
   _movementHistory.clear();
   _arrowHistory.clear();
+  RememberOwnColors();
 }
 
 // ---- SmartAutoPlayer

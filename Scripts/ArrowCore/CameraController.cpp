@@ -66,17 +66,44 @@ float CameraController::OrthographicSize() const { return mainCamera ? mainCamer
 
 void CameraController::SetSize(float size) {
   if (mainCamera) mainCamera->orthographicSize = size;
+  UpdateBounds();
+}
+
+void CameraController::UpdateBounds() {
+  if (!hasBoard) return;
+  const float s = OrthographicSize();
+  const float h = ScreenHeight(mainCamera);
+  if (!(s > 0) || !(h > 0)) return;
+  const float a = mainCamera ? mainCamera->aspect() : static_cast<float>(Engine::Screen::width()) / h;
+  const float unit = 2 * s / h;  // world units per pixel
+  // The free area: the whole width, and the height between the bars, centred this far below
+  // the camera centre.
+  const float freeHalfWidth = s * a;
+  const float freeHalfHeight = std::max(0.0f, s - (topUIHeight + bottomUIHeight) * unit / 2);
+  const float freeBelowCentre = (topUIHeight - bottomUIHeight) * unit / 2;
+  // Where the free area's centre may go: from where the board's low edge sits panMargin inside
+  // the free area's low edge to where its high edge sits panMargin inside the high one (the two
+  // swap over when the board is smaller than the free area).
+  auto range = [&](float lo, float hi, float half, float& outMin, float& outMax) {
+    const float a0 = lo - panMargin + half, a1 = hi + panMargin - half;
+    outMin = std::min(a0, a1);
+    outMax = std::max(a0, a1);
+  };
+  range(boardMinX, boardMaxX, freeHalfWidth, boundMinX, boundMaxX);
+  range(boardMinY, boardMaxY, freeHalfHeight, boundMinY, boundMaxY);
+  boundMinY += freeBelowCentre;
+  boundMaxY += freeBelowCentre;
 }
 
 Vector2 CameraController::ScreenToWorld(Vector2 screen) const { return mainCamera ? mainCamera->ScreenToWorld(screen) : screen; }
 
 void CameraController::SetMoveBounds(float minX, float maxX, float minY, float maxY) {
-  float cx = (minX + maxX) / 2, hx = (maxX - minX) * boundRatio / 2;
-  float cy = (minY + maxY) / 2, hy = (maxY - minY) * boundRatio / 2;
-  boundMinX = cx - hx;
-  boundMaxX = cx + hx;
-  boundMinY = cy - hy;
-  boundMaxY = cy + hy;
+  float cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
+  boardMinX = minX;
+  boardMaxX = maxX;
+  boardMinY = minY;
+  boardMaxY = maxY;
+  hasBoard = true;
   AdjustCameraView(minX, maxX, minY, maxY);
   // Centre the board in the screen area between the two bars.
   float h = ScreenHeight(mainCamera);

@@ -1,8 +1,13 @@
 #pragma once
 // The board camera: frames each new level between the top and bottom bars of the game screen,
-// pans on drags, zooms on pinches, the mouse wheel and the zoom slider within bounds derived from
-// the board, and decides when a pointer release is a tap for the lines (AllowArrowClick) rather
-// than the end of a drag.
+// pans on drags, zooms on pinches, the mouse wheel and the zoom slider, and decides when a pointer
+// release is a tap for the lines (AllowArrowClick) rather than the end of a drag.
+//
+// Panning is held to the free area between the bars: a board that fits in it stays inside it
+// (panMargin clear of its edges), and a board larger than it (zoomed in) can be moved just far
+// enough to bring each of its edges panMargin inside the free area. The allowed range of the
+// camera centre (boundMinX ... boundMaxY) follows from the board's span, the zoom and the screen,
+// and is worked out again whenever one of them changes.
 #include "Core/Mgr/EventMgr.h"
 #include "Engine/core/Component.h"
 #include "Engine/core/Math.h"
@@ -24,7 +29,9 @@ public:
   bool enableBoundaryLimit = true;
   float minOrthoHeight = 0, maxOrthoHeight = 0;  // 0 or less: derived from defaultOrthoSize
   Engine::SliderModel* zoomSlider = nullptr;
-  float boundRatio = 0.8f;
+  // World units kept between the board's outermost points and the bars when panning: room for
+  // the arrow heads and the strokes' width.
+  float panMargin = 0.5f;
   float horizontalPadding = 1, verticalPadding = 1;
   float extraMargin = 2;
   float topUIHeight = 242, bottomUIHeight = 156;  // screen pixels covered by the game screen's bars
@@ -33,6 +40,9 @@ public:
   float lastPinchDistance = 0;
   bool isRecordingPinch = false, isPinching = false;
   float boundMinX = -10, boundMaxX = 10, boundMinY = -10, boundMaxY = 10;
+  // The span of the board's points last framed (SetMoveBounds).
+  float boardMinX = -10, boardMaxX = 10, boardMinY = -10, boardMaxY = 10;
+  bool hasBoard = false;
   float defaultOrthoSize = 10;
   bool isSliderInitialized = false;
   bool isDraggingFromUI = false;
@@ -76,6 +86,8 @@ private:
   void HandlePanAndZoom();
   void Pan(Engine::Vector2 pointer);
   void SetSize(float size);
+  // The camera centre's range for the board, the present zoom and screen (see the top).
+  void UpdateBounds();
   Engine::Vector3 CameraPosition() const;
   void PutCamera(Engine::Vector3 position);
   Engine::Routine FocusRoutine(Engine::Vector3 end, float duration);

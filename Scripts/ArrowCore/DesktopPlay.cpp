@@ -80,11 +80,7 @@ bool DesktopPlay::Zoom(bool in) {
 }
 
 void DesktopPlay::Reframe(CameraController& camera) {
-  // SetMoveBounds keeps the bounds shrunk by boundRatio; the level's own extent is that undone.
-  const float ratio = camera.boundRatio > 0 ? camera.boundRatio : 1.0f;
-  const float cx = (camera.boundMinX + camera.boundMaxX) / 2, hx = (camera.boundMaxX - camera.boundMinX) / 2 / ratio;
-  const float cy = (camera.boundMinY + camera.boundMaxY) / 2, hy = (camera.boundMaxY - camera.boundMinY) / 2 / ratio;
-  camera.SetMoveBounds(cx - hx, cx + hx, cy - hy, cy + hy);
+  camera.SetMoveBounds(camera.boardMinX, camera.boardMaxX, camera.boardMinY, camera.boardMaxY);
 }
 
 void DesktopPlay::Start() { _screen = Engine::Screen::size(); }

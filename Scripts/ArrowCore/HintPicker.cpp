@@ -1,5 +1,7 @@
 #include "ArrowCore/HintPicker.h"
 
+#include <algorithm>
+
 #include "ArrowCore/ArrowGameManager.h"
 #include "ArrowCore/LineController.h"
 #include "ArrowCore/LineHint.h"
@@ -14,11 +16,11 @@ std::string NoHintText() {
   return it != table.end() && !it->second.empty() ? it->second : "No line can leave right now";
 }
 
-std::optional<size_t> PickHintLine(const std::vector<PlanLine>& lines, float pathCheckStep) {
+std::vector<size_t> RankFreeLines(const std::vector<PlanLine>& lines, float pathCheckStep) {
   BlockingGraph graph;
   graph.settings.showDebugLog = false;
   graph.settings.pathCheckStep = pathCheckStep;
-  if (!BlockingGraph::IsUsableStep(pathCheckStep)) return std::nullopt;
+  if (!BlockingGraph::IsUsableStep(pathCheckStep)) return {};
 
   // Lines a tap can start: active and standing still. A tapped line is already on its way (or
   // coming back), so it is neither hinted nor counted as standing in the way: a returning line
@@ -27,7 +29,7 @@ std::optional<size_t> PickHintLine(const std::vector<PlanLine>& lines, float pat
   auto standing = [&](size_t i) { return lines[i].active && !lines[i].clicked && lines[i].points.size() >= 2; };
 
   std::vector<int> blocks(lines.size(), 0);  // how many standing lines each line is in the way of
-  std::vector<bool> free(lines.size(), false);
+  std::vector<size_t> free;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (!standing(i)) continue;
     bool blocked = false;
@@ -36,12 +38,16 @@ std::optional<size_t> PickHintLine(const std::vector<PlanLine>& lines, float pat
       blocked = true;
       ++blocks[b];
     }
-    free[i] = !blocked;
+    if (!blocked) free.push_back(i);
   }
-  std::optional<size_t> best;
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (free[i] && (!best || blocks[i] > blocks[*best])) best = i;
-  return best;
+  std::stable_sort(free.begin(), free.end(), [&](size_t a, size_t b) { return blocks[a] > blocks[b]; });
+  return free;
+}
+
+std::optional<size_t> PickHintLine(const std::vector<PlanLine>& lines, float pathCheckStep) {
+  std::vector<size_t> ranked = RankFreeLines(lines, pathCheckStep);
+  if (ranked.empty()) return std::nullopt;
+  return ranked.front();
 }
 
 namespace {
@@ -54,7 +60,7 @@ bool IsLive(const LineController* line) {
 
 }  // namespace
 
-LineController* PickHintLine(const std::vector<LineController*>& lines) {
+std::vector<LineController*> RankFreeLines(const std::vector<LineController*>& lines) {
   std::vector<PlanLine> plan;
   plan.reserve(lines.size());
   for (LineController* line : lines) {
@@ -67,8 +73,14 @@ LineController* PickHintLine(const std::vector<LineController*>& lines) {
     }
     plan.push_back(std::move(p));
   }
-  auto pick = PickHintLine(plan);
-  return pick ? lines[*pick] : nullptr;
+  std::vector<LineController*> out;
+  for (size_t i : RankFreeLines(plan)) out.push_back(lines[i]);
+  return out;
+}
+
+LineController* PickHintLine(const std::vector<LineController*>& lines) {
+  std::vector<LineController*> ranked = RankFreeLines(lines);
+  return ranked.empty() ? nullptr : ranked.front();
 }
 
 bool ShowHint(ArrowGameManager& game) {

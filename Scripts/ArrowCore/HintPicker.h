@@ -1,6 +1,6 @@
 #pragma once
-// The hint: one line that can leave the board right now, shown by making it pulse for two
-// seconds (LineHint). It never taps: the player still has to.
+// The hint: one line that can leave the board right now, shown by making it pulse until it is
+// tapped (LineHint). It never taps: the player still has to.
 //
 // A line can leave now when it is active, not already tapped, and no other active, untapped line
 // lies in the way of its head (BlockingGraph::GetBlockingArrows, the relation the automatic
@@ -24,10 +24,15 @@ inline constexpr int NoHintTextId = 73;
 // The toast text for NoHintTextId in the loaded language; English when the table lacks it.
 std::string NoHintText();
 
-// Index into `lines` of the hinted line; none when no line can leave.
+// Indices into `lines` of every line that can leave now, the hint's pick first: most lines stood
+// in the way of first, ties in list order.
+std::vector<size_t> RankFreeLines(const std::vector<PlanLine>& lines, float pathCheckStep = 0.1f);
+
+// Index into `lines` of the hinted line (the first of RankFreeLines); none when no line can leave.
 std::optional<size_t> PickHintLine(const std::vector<PlanLine>& lines, float pathCheckStep = 0.1f);
 
-// The same pick over the lines in play.
+// The same over the lines in play.
+std::vector<LineController*> RankFreeLines(const std::vector<LineController*>& lines);
 LineController* PickHintLine(const std::vector<LineController*>& lines);
 
 // Picks a line of `game` and starts (or restarts) its pulse. False, and nothing pulses, when no

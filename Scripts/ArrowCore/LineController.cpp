@@ -45,6 +45,7 @@ bool LineController::IsOutsidePlayArea(Vector2 p) {
 void LineController::Init() {
   moveSpeed = 50;
   returnSpeed = 30;
+  _ownLineColor = _ownHeadColor = color;
   _lr = GetComponent<Engine::LineRenderer>();
   if (_lr) {
     _lr->startColor = color;
@@ -114,6 +115,7 @@ void LineController::OnLineClicked() {
   }
   // A tapped line shows its own colours while it moves, even when it was still flashing red.
   StopFlash(true);
+  RememberOwnColors();
   isClicked = true;
   _originalPoints = points;
   _originalArrowPosition = arrow ? arrow->Position().xy() : (points.empty() ? Vector2{} : points[0]);
@@ -140,6 +142,8 @@ void LineController::UpdateLineMovement() {
     _hasCollided = true;
     if (hit) hit->StartFlashRed();
     if (enableCollisionReturn) {
+      // The line is coming back over the cells its tail uncovered: they are hidden again.
+      if (auto* game = ArrowGameManager::Instance()) game->HideGridUnder(_originalPoints);
       _returnRoutine = StartRoutine(ReturnAlongPath());
     } else {
       _isReturning = false;
@@ -190,6 +194,12 @@ bool LineController::CheckCollisionAlongPath(Vector2 pathStart, Vector2 pathEnd,
     }
   }
   return false;
+}
+
+void LineController::RememberOwnColors() {
+  // A line flashing red shows its own colours again when the flash ends: those are kept.
+  _ownLineColor = _flashRemembered ? _flashLineColor : DrawnLineColor();
+  _ownHeadColor = _flashRemembered ? _flashHeadColor : DrawnHeadColor();
 }
 
 void LineController::StartFlashRed() {
@@ -264,6 +274,12 @@ void LineController::ResetToOriginal() {
   isClicked = false;
   _isReturning = false;
   _hasCollided = false;
+  // Back in place, the line stays red for one flash more and then shows its own colours again
+  // (its collision mark goes with the red), so a new tap on it reads like the first one.
+  _flashLineColor = _ownLineColor;
+  _flashHeadColor = _ownHeadColor;
+  _flashRemembered = true;
+  StartFlashRed();
   sceneObject()->layer = 0;
   if (auto* game = ArrowGameManager::Instance()) {
     game->AddLine(this);

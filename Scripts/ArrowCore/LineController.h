@@ -2,7 +2,8 @@
 // One line on the board. A tap within 0.5 world units of the line starts it: each frame its head
 // advances 30 units per second straight ahead and the rest follows the path the head drew. If the
 // head comes closer than collisionCheckRadius to another line, both turn red, the line replays
-// its movement backwards to where it started and costs a heart; once its tail has left the play
+// its movement backwards to where it started, takes its own colours back and costs a heart (once
+// per line until a revive: ArrowGameManager::OnCollide); once its tail has left the play
 // area (|x| <= 15, |y| <= 30) it is gone. Every outcome is reported to ArrowGameManager.
 //
 // Taps and collisions are computed from `points`, not from colliders, so the line has none.
@@ -84,7 +85,8 @@ public:
   // ---- automatic player (body in AutoPlayer.cpp)
   // The automatic player's tap: sets isClicked and takes the start state of the move as a tap
   // does (start points, head position, collision flag cleared, empty histories), so a collision
-  // replays the right snapshots; no sound, event or flash change.
+  // replays the right snapshots, and its own colours for the end of a return; no sound, event or
+  // flash change.
   void BeginAutomaticMove();
   // ---- end of automatic player
 
@@ -98,6 +100,8 @@ private:
   Engine::Routine OnCollide();
   void ResetToOriginal();
   void StopFlash(bool restoreColours);
+  // Takes the colours the line shows when not flashing as the ones its return ends with.
+  void RememberOwnColors();
   void SetColors(Engine::Color line, Engine::Color head);
   void Redraw();
   void PlaceHead(Engine::Vector2 position);
@@ -113,6 +117,9 @@ private:
   std::vector<Engine::Vector2> _arrowHistory;
   Engine::RoutineId _returnRoutine = 0;
   Engine::RoutineId _flashRedRoutine = 0;
+  // The line's own colours, taken at the tap; its return ends with them.
+  Engine::Color _ownLineColor = Engine::Color::Black();
+  Engine::Color _ownHeadColor = Engine::Color::Black();
   // Colours a running flash will put back.
   bool _flashRemembered = false;
   Engine::Color _flashLineColor;

@@ -29,13 +29,14 @@ float LineHint::Swell() const {
   return 0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * phase);
 }
 
-float LineHint::HaloWidth(float lineWidth) const { return lineWidth * (1.0f + (MaxWidthScale - 1.0f) * Swell()); }
+float LineHint::HaloWidth(float lineWidth) const { return lineWidth * (MinWidthScale + (MaxWidthScale - MinWidthScale) * Swell()); }
 float LineHint::HaloAlpha() const { return MinAlpha + (MaxAlpha - MinAlpha) * Swell(); }
 
 void LineHint::Update() {
   if (!_playing) return;
   _elapsed += runtime().deltaTime();
-  if (_elapsed >= Duration) Stop();
+  const auto* line = GetComponent<LineController>();
+  if (_elapsed >= MaxDuration || (line && line->isClicked)) Stop();
 }
 
 void LineHint::Draw(Engine::DrawContext& context) {

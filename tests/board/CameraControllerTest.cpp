@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "ArrowCore/CameraController.h"
@@ -71,6 +72,15 @@ protected:
     return tapped;
   }
 
+  // The world distance from each edge of the framed board to the edge of the free area between
+  // the bars (left, right, bottom, top), with the camera centre at `c`.
+  std::array<float, 4> Room(Vector2 c) const {
+    const float size = camera->orthographicSize, unit = 2 * size / 1920, halfWidth = size * camera->aspect();
+    const float bottom = c.y - size + controller->bottomUIHeight * unit, top = c.y + size - controller->topUIHeight * unit;
+    return {controller->boardMinX - (c.x - halfWidth), c.x + halfWidth - controller->boardMaxX, controller->boardMinY - bottom,
+            top - controller->boardMaxY};
+  }
+
   Engine::LogCapture log;
   Engine::Runtime rt;
   ScriptedMouse mouse;
@@ -83,15 +93,40 @@ TEST_F(CameraTest, FramesATwentyByTwentyBoardOnAPhoneScreen) {
   controller->SetMoveBounds(-10, 9, -10, 9);
   EXPECT_NEAR(camera->orthographicSize, 23.0f / 1.125f, 1e-4);  // about 20.44, set by the width
   EXPECT_NEAR(controller->defaultOrthoSize, 20.444f, 1e-3);
-  EXPECT_NEAR(controller->boundMinX, -8.1f, 1e-5);
-  EXPECT_NEAR(controller->boundMaxX, 7.1f, 1e-5);
-  EXPECT_NEAR(controller->boundMinY, -8.1f, 1e-5);
-  EXPECT_NEAR(controller->boundMaxY, 7.1f, 1e-5);
   // Centred between the bars: 43 pixels' worth of world units above the board centre.
   Engine::Vector3 at = camera->sceneObject()->Position();
   EXPECT_NEAR(at.x, -0.5f, 1e-5);
   EXPECT_NEAR(at.y, -0.5f + 43 * 2 * camera->orthographicSize / 1920, 1e-4);
   EXPECT_EQ(controller->cameraTargetPos, at);
+  EXPECT_GE(at.x, controller->boundMinX);
+  EXPECT_LE(at.x, controller->boundMaxX);
+  EXPECT_GE(at.y, controller->boundMinY);
+  EXPECT_LE(at.y, controller->boundMaxY);
+}
+
+// At each end of the camera's range the board touches the free area between the bars, panMargin
+// inside it: framed, the board can move about in it but not under a bar; zoomed in closest, each
+// edge of the board can be brought just inside it.
+TEST_F(CameraTest, PanLimitsKeepTheBoardInTheFreeAreaBetweenTheBars) {
+  controller->SetMoveBounds(-10, 9, -10, 9);
+  const float m = controller->panMargin;
+  for (bool zoomedIn : {false, true}) {
+    SCOPED_TRACE(zoomedIn ? "zoomed in" : "framed");
+    if (zoomedIn) controller->ApplyZoom(controller->GetEffectiveMinOrtho());
+    const float x0 = controller->boundMinX, x1 = controller->boundMaxX, y0 = controller->boundMinY, y1 = controller->boundMaxY;
+    const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    // Camera at the left end: framed, the board's right edge touches; zoomed in, its left edge.
+    struct End {
+      Vector2 at;
+      int framedSide, zoomedSide;  // index into Room()
+    };
+    for (const End& end : {End{{x0, cy}, 1, 0}, End{{x1, cy}, 0, 1}, End{{cx, y0}, 3, 2}, End{{cx, y1}, 2, 3}}) {
+      const auto room = Room(end.at);
+      EXPECT_NEAR(room[zoomedIn ? end.zoomedSide : end.framedSide], m, 1e-3);
+      if (!zoomedIn)
+        for (float r : room) EXPECT_GE(r, m - 1e-3);
+    }
+  }
 }
 
 TEST_F(CameraTest, ATallBoardIsFramedByItsHeight) {
@@ -117,8 +152,12 @@ TEST_F(CameraTest, BoundsFromALevelRecordFallBackWhenThereIsNothingToFrame) {
   for (const Case& c : cases) {
     controller->CalculateAndSetBounds(c.level ? &*c.level : nullptr);
     float cx = (c.minX + c.maxX) / 2, cy = (c.minY + c.maxY) / 2;
-    EXPECT_NEAR(controller->boundMinX, cx - (c.maxX - c.minX) * 0.4f, 1e-5) << c.name;
-    EXPECT_NEAR(controller->boundMaxY, cy + (c.maxY - c.minY) * 0.4f, 1e-5) << c.name;
+    EXPECT_EQ(controller->boardMinX, c.minX) << c.name;
+    EXPECT_EQ(controller->boardMaxX, c.maxX) << c.name;
+    EXPECT_EQ(controller->boardMinY, c.minY) << c.name;
+    EXPECT_EQ(controller->boardMaxY, c.maxY) << c.name;
+    EXPECT_NEAR(camera->sceneObject()->Position().x, cx, 1e-4) << c.name;
+    EXPECT_GT(camera->sceneObject()->Position().y, cy) << c.name << ": the top bar is the taller";
     EXPECT_GT(camera->orthographicSize, 0) << c.name;
   }
 }
@@ -192,10 +231,10 @@ TEST_F(CameraTest, DraggingPansAgainstThePointerAndNeverFromTheInterface) {
   // Over the interface: nothing moves.
   PressMoveRelease({540, 900}, {640, 900}, true);
   EXPECT_EQ(controller->cameraTargetPos, before);
-  // A drag 100 pixels to the right moves the target left by 0.8 (the default pan factor) of the
+  // A drag 50 pixels to the right moves the target left by 0.8 (the default pan factor) of the
   // world distance covered.
-  PressMoveRelease({540, 900}, {640, 900});
-  float world = camera->ScreenToWorldLength(100);
+  PressMoveRelease({540, 900}, {590, 900});
+  float world = camera->ScreenToWorldLength(50);
   EXPECT_NEAR(controller->cameraTargetPos.x, before.x - 0.8f * world, 0.02f);
   EXPECT_NEAR(controller->cameraTargetPos.y, before.y, 1e-4);
 }
@@ -277,6 +316,15 @@ protected:
     }
     return tapped;
   }
+  // The world distance from each edge of the framed board to the edge of the free area between
+  // the bars (left, right, bottom, top), with the camera centre at `c`.
+  std::array<float, 4> Room(Vector2 c) const {
+    const float size = camera->orthographicSize, unit = 2 * size / 1920, halfWidth = size * camera->aspect();
+    const float bottom = c.y - size + controller->bottomUIHeight * unit, top = c.y + size - controller->topUIHeight * unit;
+    return {controller->boardMinX - (c.x - halfWidth), c.x + halfWidth - controller->boardMaxX, controller->boardMinY - bottom,
+            top - controller->boardMaxY};
+  }
+
   Engine::LogCapture log;
   Engine::Runtime rt;
   ScriptedTouches touches;

@@ -94,7 +94,8 @@ protected:
   }
 };
 
-TEST_F(HintBoardTest, TheFreeLinePulsesForTwoSecondsAndIsNeverTapped) {
+// The pulse lasts until the player taps the line, or a while longer than it takes to find it.
+TEST_F(HintBoardTest, TheFreeLinePulsesUntilItIsTappedAndIsNeverTappedByTheHint) {
   StartStanding(kBlocked);
   LineController* freeLine = LineAt(3, 2, 4, 4);
   ASSERT_NE(freeLine, nullptr);
@@ -105,14 +106,24 @@ TEST_F(HintBoardTest, TheFreeLinePulsesForTwoSecondsAndIsNeverTapped) {
   EXPECT_TRUE(pulse->IsPlaying());
   EXPECT_EQ(Pulsing(), 1);
 
-  rt.RunFrames(60);  // one second
+  rt.RunFrames(5 * 60);  // five seconds without a tap
   EXPECT_TRUE(pulse->IsPlaying());
-  rt.RunFrames(61);  // past two seconds
-  EXPECT_FALSE(pulse->IsPlaying());
+  EXPECT_FALSE(freeLine->isClicked);
+  EXPECT_EQ(freeLine->points, before);
+  rt.RunFrames(static_cast<int>((LineHint::MaxDuration - 5) * 60) + 1);
+  EXPECT_FALSE(pulse->IsPlaying()) << "not for ever";
   EXPECT_FALSE(freeLine->isClicked);
   EXPECT_EQ(freeLine->points, before);
   EXPECT_EQ(scene.game->GetAllLines().size(), 2u);
   EXPECT_EQ(services.Count("Vibrate"), 0);
+
+  // Asked again, then the player taps the line: the pulse ends with the tap.
+  ASSERT_TRUE(ArrowCore::ShowHint(*scene.game));
+  rt.RunFrames(60);
+  EXPECT_TRUE(pulse->IsPlaying());
+  Frames(2, "1 1 -1\n");
+  EXPECT_TRUE(freeLine->isClicked);
+  EXPECT_FALSE(pulse->IsPlaying());
 }
 
 TEST_F(HintBoardTest, AskingAgainRestartsThePulseOnTheSameLineOnly) {
@@ -155,22 +166,20 @@ TEST_F(HintBoardTest, ACollidedLineShowsDashesAsLongAsItIsRed) {
   }
   EXPECT_TRUE(bothShown) << "both lines of the collision are marked while they flash";
   rt.RunFrames(120);
-  // The line that cost the heart stays red until the revive, and keeps its dashes; the line it
-  // hit has its own colour back and none.
+  // Back in place, the line that cost the heart has its own colour again and its dashes go with
+  // the red; so has the line it hit.
   EXPECT_EQ(scene.game->heart, 2);
-  EXPECT_EQ(tapped->DrawnLineColor(), Engine::Color::Red());
-  EXPECT_TRUE(tappedCue->IsShowing());
-  EXPECT_FALSE(hitCue->IsShowing());
-  scene.game->Revive();
+  EXPECT_EQ(tapped->DrawnLineColor(), tapped->color);
   EXPECT_FALSE(tappedCue->IsShowing());
+  EXPECT_FALSE(hitCue->IsShowing());
 }
 
 TEST(LineHintPulseTest, WidthAndAlphaSwellAndFade) {
   Engine::Runtime rt;
   auto* hint = rt.CreateObject("line")->AddComponent<LineHint>();
-  EXPECT_FLOAT_EQ(hint->HaloWidth(0.2f), 0.2f) << "not playing: no swell";
+  EXPECT_FLOAT_EQ(hint->HaloWidth(0.2f), 0.2f * LineHint::MinWidthScale) << "not playing: no swell";
   hint->Play();
-  EXPECT_FLOAT_EQ(hint->HaloWidth(0.2f), 0.2f);
+  EXPECT_FLOAT_EQ(hint->HaloWidth(0.2f), 0.2f * LineHint::MinWidthScale);
   EXPECT_FLOAT_EQ(hint->HaloAlpha(), LineHint::MinAlpha);
   rt.RunFrames(15);  // a quarter second: the top of the first swell
   EXPECT_NEAR(hint->HaloWidth(0.2f), 0.2f * LineHint::MaxWidthScale, 1e-3);

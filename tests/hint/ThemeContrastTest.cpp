@@ -8,6 +8,7 @@
 
 #include "ArrowCore/BoardTheme.h"
 #include "ArrowCore/CollisionCue.h"
+#include "ArrowCore/LineHint.h"
 #include "Game/ui/UiTheme.h"
 
 namespace {
@@ -72,6 +73,20 @@ TEST(ThemeContrastTest, LinesAndTheCollisionMarkStandOut) {
     EXPECT_GE(std::max(Contrast(Color::Red(), Board(dark)), Contrast(dashes, Board(dark))), 3.0f) << theme;
   }
   EXPECT_GE(Contrast(ArrowCore::CollisionCue().dashColor, Color::Red()), 3.0f);
+}
+
+// The hint's halo is the line's colour, see-through, and swells from thin and faint to wide and
+// strong: where it shows beside the line it stands out from the board at every point of a swell.
+TEST(ThemeContrastTest, TheHintsHaloStandsOutAtItsFaintest) {
+  for (int theme : {ArrowCore::BoardTheme::Light, ArrowCore::BoardTheme::Dark}) {
+    const Color board = Board(theme != ArrowCore::BoardTheme::Light);
+    Color halo = ArrowCore::BoardTheme::LineColor(theme);
+    for (float alpha : {ArrowCore::LineHint::MinAlpha, ArrowCore::LineHint::MaxAlpha}) {
+      halo.a = alpha;
+      EXPECT_GE(Contrast(Over(halo, board), board), 3.0f) << "theme " << theme << ", alpha " << alpha;
+    }
+  }
+  EXPECT_GT(ArrowCore::LineHint::MinWidthScale, 1.0f) << "at its thinnest the halo still reaches past the line";
 }
 
 }  // namespace

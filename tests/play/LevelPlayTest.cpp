@@ -71,10 +71,12 @@ TEST_F(PlayFixture, ABlockedLineCollidesTurnsBothRedReturnsAndCostsOneHeart) {
   EXPECT_EQ(result.Line(), "result: playing hearts=2 lines=2");
   EXPECT_EQ(a->points, start);  // exactly where it was
   EXPECT_FALSE(a->isClicked);
-  EXPECT_EQ(a->DrawnLineColor(), Color::Red());  // stays red until a revive
+  EXPECT_EQ(a->DrawnLineColor(), Color::Red());  // red for one flash more after its return
   EXPECT_EQ(b->DrawnLineColor(), Color::Red());    // B's flash lasts 0.3 s
   rt.RunFrames(15);
   EXPECT_EQ(b->DrawnLineColor(), Color::Black());
+  rt.RunFrames(10);
+  EXPECT_EQ(a->DrawnLineColor(), Color::Black());  // then its own colour again
   EXPECT_FALSE(HeartFull(2));
   EXPECT_TRUE(HeartFull(1));
   EXPECT_EQ(services.Starting("PlayEffect"), (std::vector<std::string>{"PlayEffect 1", "PlayEffect Wrong"}));

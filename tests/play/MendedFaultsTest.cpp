@@ -129,11 +129,11 @@ TEST_F(PlayFixture, ALevelWithNothingToClearIsFramedAndCountsAsWon) {
   // An arrow without points: no line, nothing to draw or frame.
   Start(R"({"XSize":4,"YSize":4,"Arrows":[{"Indices":[]}]})");
   Frames(10);
-  EXPECT_EQ(scene.cameraController->boundMinX, -2 * 0.8f);  // +-XSize/2 with the bound ratio
+  EXPECT_EQ(scene.cameraController->boardMinX, -2);  // +-XSize/2
   EXPECT_EQ(scene.game->State(), PlayState::Won);
   Start(R"({"XSize":4,"YSize":4,"Arrows":[]})");
   Frames(10);
-  EXPECT_FLOAT_EQ(scene.cameraController->boundMinX, -8);
+  EXPECT_FLOAT_EQ(scene.cameraController->boardMinX, -10);
   EXPECT_EQ(scene.game->State(), PlayState::Won);
 }
 

@@ -1,5 +1,6 @@
 // The home and game screens: captions, the start button's hand-over, the stamina labels, the heart
 // row of each A/B group, the tutorial hints, and a game screen shown again after it closed.
+#include "ArrowCore/HintPicker.h"
 #include "ArrowCore/LineController.h"
 #include "Engine/render/Camera.h"
 #include "Engine/ui/Slider.h"
@@ -134,30 +135,37 @@ protected:
   }
 };
 
-TEST_F(GameTest, TheFirstLevelsHintPointsAtTheFirstLineOnceAndGoesOnTheNextTap) {
+// Where the hand points and what a tap does: GuideTest. A zoom hides the hint without doing the
+// tutorial step, so the next start of level 1 shows it again.
+TEST_F(GameTest, TheFirstLevelsHintPointsBesideAFreeLineAndGoesOnAZoom) {
   PanelGame* game = Open<PanelGame>(UIID::PanelGame, UIID::PanelHome);
   WaitForBoard();
   EXPECT_TRUE(Shown(UIID::PanelGame, "Guide1"));
   ASSERT_TRUE(Shown(UIID::PanelGame, "Finger"));
   EXPECT_FALSE(Shown(UIID::PanelGame, "Guide2"));
-  EXPECT_EQ(User()->GetGuideStep(), 2);
-  // The finger's point is on the first line's arrow head, on screen.
-  Engine::Vector2 head = Engine::Camera::Main(*runtime)->WorldToScreen(Game()->GetAllLines().front()->points.front());
+  EXPECT_NE(game->fingerImage, nullptr);
+  // The finger's point is beside the head of a line that can leave now, within a tap of it.
   auto* finger = Find(UIID::PanelGame, "Finger")->GetComponent<Engine::RectTransform>();
   Engine::Rect r = finger->ScreenRect();
   Engine::Vector2 tip{r.x + r.width * finger->pivot.x, r.y + r.height * (1 - finger->pivot.y)};
-  EXPECT_NEAR(tip.x, head.x, 1.5f);
-  EXPECT_NEAR(tip.y, head.y, 1.5f);
-  EXPECT_NE(game->fingerImage, nullptr);
+  Engine::Vector2 world = Engine::Camera::Main(*runtime)->ScreenToWorld(tip);
+  std::vector<ArrowCore::LineController*> tapped;
+  for (auto* line : Game()->GetAllLines())
+    if (line->CheckDistanceToLine(world) < ArrowCore::LineController::TapRadius) tapped.push_back(line);
+  ASSERT_EQ(tapped.size(), 1u) << "a click on the tip taps one line";
+  const auto free = ArrowCore::RankFreeLines(Game()->GetAllLines());
+  EXPECT_NE(std::find(free.begin(), free.end(), tapped[0]), free.end()) << "the line can leave";
+  EXPECT_GT(Engine::Vector2::Distance(world, tapped[0]->points.front()), 0.1f) << "not on the head itself";
 
-  Core::Mgr::EventMgr::Instance()->DispatchEvent(EventName::ShowGuide, {false});  // what a tap sends
+  Game()->cameraController->ApplyZoom(Game()->cameraController->OrthographicSize() * 0.9f);  // a wheel step
   EXPECT_FALSE(Shown(UIID::PanelGame, "Guide1"));
   EXPECT_FALSE(Shown(UIID::PanelGame, "Finger"));
+  EXPECT_EQ(User()->GetGuideStep(), 1);
 
-  Game()->RestartGame();  // level 1 again: no second hint
+  Game()->RestartGame();
   WaitForBoard();
-  EXPECT_FALSE(Shown(UIID::PanelGame, "Guide1"));
-  EXPECT_EQ(User()->GetGuideStep(), 2);
+  EXPECT_TRUE(Shown(UIID::PanelGame, "Guide1"));
+  EXPECT_TRUE(Shown(UIID::PanelGame, "Finger"));
 }
 
 TEST_F(GameTest, TheSecondLevelsHintNeedsTheFirstOneSeen) {

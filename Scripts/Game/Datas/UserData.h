@@ -19,7 +19,7 @@ struct UserRunData {
   bool shake = true;      // vibration on
   float slide = 0.5f;     // drag-speed slider position
   int32_t language = 0;   // kept for the record's shape; nothing reads it
-  int32_t guideStep = 1;  // tutorial: 1 before the first hint, 2 after it, 3 after the second
+  int32_t guideStep = 1;  // tutorial: 1 until a line is tapped with the first hint up, 2 then, 3 after the second
   int32_t theme = 1;      // 1 light (default), 2 dark
   int32_t abType = 0;     // A/B group: 0 A, 1 B; drawn once when the record is first created
   bool operator==(const UserRunData&) const = default;

@@ -9,6 +9,7 @@
 #include "Engine/render/Camera.h"
 #include "Engine/ui/Canvas.h"
 #include "Game/Datas/UserData.h"
+#include "Game/ui/GuideFinger.h"
 #include "Game/ui/UiCommon.h"
 
 using Core::Mgr::EventName;
@@ -80,37 +81,87 @@ void PanelGame::OnDestroy() {
 void PanelGame::HideGuides() {
   for (Engine::SceneObject* o : {guide1, guide2, hand2}) if (o) o->SetActive(false);
   if (fingerImage) fingerImage->sceneObject()->SetActive(false);
+  _fingerLine = {};
 }
+
+bool PanelGame::FirstGuideShown() const { return guide1 && guide1->activeSelf(); }
 
 void PanelGame::ShowGuide(const Core::Mgr::UEvent& event) {
   const auto& p = event.eventParams;
   const bool* show = p.empty() ? nullptr : std::any_cast<bool>(&p[0]);
+  auto* user = UiCommon::User();
+  auto* game = ArrowCore::ArrowGameManager::Instance();
   if (!show || !*show) {
+    // The first hint has done its work once the player has tapped a line while it was up: the
+    // tap hides it from the line it has just started (tapped, not moved yet); a zoom hides it
+    // without one.
+    if (FirstGuideShown() && game && user->GetGuideStep() == 1)
+      for (const ArrowCore::LineController* line : game->GetAllLines())
+        if (line && !line->IsDestroyed() && line->isClicked && line->MovementHistorySize() == 0) {
+          user->addGuideStep(1);
+          break;
+        }
     HideGuides();
     return;
   }
-  auto* user = UiCommon::User();
-  int level = user->GetLevel();
+  // A new board: whatever hint the last one had goes, so there is never more than one.
+  HideGuides();
+  // The level on the board, which a skip to a level may have set without saving it.
+  int level = game ? game->CurrentLevel() : user->GetLevel();
   int step = user->GetGuideStep();
   if (level == 2) {
     if (step != 2) return;
     if (guide2) guide2->SetActive(true);
     if (hand2) hand2->SetActive(true);
-  } else {
-    if (level != 1 || step != 1) return;
-    auto* game = ArrowCore::ArrowGameManager::Instance();
-    if (!game || game->GetAllLines().empty()) return;
-    ArrowCore::LineController* first = game->GetAllLines().front();
-    if (!first || first->points.empty()) return;
-    if (guide1) guide1->SetActive(true);
-    if (fingerImage) {
-      Engine::Vector2 at = WorldToUIPosition_ScreenSpaceCamera(first->points.front(), GetComponent<Engine::Canvas>(),
-                                                               Engine::Camera::Main(runtime()), nullptr);
-      fingerImage->sceneObject()->SetActive(true);
-      fingerImage->anchoredPosition = at;
-    }
+    user->addGuideStep(1);
+    return;
   }
-  user->addGuideStep(1);
+  // Level 1 shows its hint every time it starts until the player has tapped a line with it up.
+  if (level != 1 || step != 1 || !game) return;
+  if (guide1) guide1->SetActive(true);
+  PlaceFinger(ArrowCore::RankFreeLines(game->GetAllLines()));
+}
+
+void PanelGame::PlaceFinger(const std::vector<ArrowCore::LineController*>& candidates) {
+  auto* game = ArrowCore::ArrowGameManager::Instance();
+  Engine::Camera* camera = Engine::Camera::Main(runtime());
+  auto* canvas = GetComponent<Engine::Canvas>();
+  if (!fingerImage || !game || !camera || !canvas) return;
+  auto handAt = [&](Engine::Vector2 tipScreen) {
+    // The fingertip is the picture's pivot; a stroke's edge counts as covered too.
+    Engine::Vector2 at{0, 0};
+    if (auto* rect = canvas->GetComponent<Engine::RectTransform>()) rect->ScreenPointToLocalPoint(tipScreen, at);
+    fingerImage->anchoredPosition = at;
+    Engine::Rect r = fingerImage->ScreenRect();
+    const float pad = camera->WorldToScreenLength(0.1f);
+    return Engine::Rect{r.x - pad, r.y - pad, r.width + 2 * pad, r.height + 2 * pad};
+  };
+  std::vector<Engine::Rect> avoid;
+  if (guide1 && guide1->activeInHierarchy())
+    if (auto* tip = guide1->GetComponent<Engine::RectTransform>()) avoid.push_back(tip->ScreenRect());
+  std::optional<GuideFinger::Pointing> pointing = GuideFinger::Choose(candidates, game->GetAllLines(), *camera, handAt, avoid);
+  if (!pointing) {
+    fingerImage->sceneObject()->SetActive(false);
+    return;
+  }
+  _fingerLine = pointing->line->RefAs<ArrowCore::LineController>();
+  _fingerTip = pointing->tip;
+  fingerImage->anchoredPosition = WorldToUIPosition_ScreenSpaceCamera(pointing->tip, canvas, camera, nullptr);
+  fingerImage->sceneObject()->SetActive(true);
+}
+
+void PanelGame::Update() {
+  if (!fingerImage || !fingerImage->sceneObject()->activeSelf()) return;
+  ArrowCore::LineController* line = _fingerLine.Get();
+  // The hand points at a line that stands still; once it moves (the automatic player taps
+  // without the event) or goes, the hint has nothing left to show.
+  if (!line || line->isClicked || !line->sceneObject() || !line->sceneObject()->activeInHierarchy()) {
+    HideGuides();
+    return;
+  }
+  // The board may have been dragged: the hand stays on its spot beside the head.
+  fingerImage->anchoredPosition =
+      WorldToUIPosition_ScreenSpaceCamera(_fingerTip, GetComponent<Engine::Canvas>(), Engine::Camera::Main(runtime()), nullptr);
 }
 
 Engine::Vector2 PanelGame::WorldToUIPosition_ScreenSpaceCamera(Engine::Vector2 worldPos, Engine::Canvas* canvas,

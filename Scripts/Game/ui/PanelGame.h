@@ -1,7 +1,10 @@
 #pragma once
 // The game screen around the board: the heart row of the player's A/B group, the level caption
 // and the zoom slider (handed to level play), the settings button, the hint button (one line that
-// can leave pulses, or a toast says none can), and the two tutorial hints.
+// can leave pulses, or a toast says none can), and the two tutorial hints: on level 1, until the
+// player has tapped a line with it up, a hand beside the head of a line that can leave now (of
+// the hint's free lines, the first the hand leaves in view); on level 2, once, the second tip.
+// One hint at a time, for the level on the board.
 //
 // The level starts each time the screen is shown: at its set-up, and again when it is opened from
 // the view manager's cache, so a re-opened game screen never shows an empty board and always runs
@@ -13,6 +16,7 @@
 
 #include "Core/Base/BaseUI.h"
 #include "Core/Base/IButton.h"
+#include "Engine/core/Ref.h"
 #include "Engine/ui/RectTransform.h"
 #include "Engine/ui/Slider.h"
 #include "Engine/ui/TextLabel.h"
@@ -21,6 +25,9 @@ namespace Engine {
 class Camera;
 class Canvas;
 }  // namespace Engine
+namespace ArrowCore {
+class LineController;
+}
 
 class PanelGame : public Core::Base::BaseUI {
 public:
@@ -40,6 +47,7 @@ public:
   void Start() override;
   void OnDestroy() override;
   void ShowGuide(const Core::Mgr::UEvent& event);
+  void Update() override;
   // A world point seen by `sceneCamera` as a point of `canvas`'s rectangle (relative to its pivot).
   static Engine::Vector2 WorldToUIPosition_ScreenSpaceCamera(Engine::Vector2 worldPos, Engine::Canvas* canvas,
                                                              Engine::Camera* sceneCamera, Engine::Camera* uiCamera);
@@ -49,6 +57,11 @@ private:
   // Hearts of the group, level play started on the saved level, then the open call's action.
   void BeginPlay();
   void HideGuides();
+  bool FirstGuideShown() const;
+  // Puts the level-1 hand's fingertip beside the head of one of `candidates` (GuideFinger).
+  void PlaceFinger(const std::vector<ArrowCore::LineController*>& candidates);
   bool _started = false;
   std::optional<int> _level;  // the level to start instead of the saved one
+  Engine::Ref<ArrowCore::LineController> _fingerLine;
+  Engine::Vector2 _fingerTip;  // world point the fingertip is on
 };
