@@ -27,7 +27,7 @@ enum class Role {
   Card,           // rows and cards inside a panel
   Text,           // main text
   TextSoft,       // secondary text
-  Accent,         // main buttons, switches that are on, slider fill
+  Accent,         // main buttons, switches that are on
   AccentInk,      // accent-coloured text, icons and slider fill drawn on a panel or the board
   AccentText,     // text and icons on Accent
   Secondary,      // other buttons
