@@ -27,7 +27,7 @@ constexpr std::array<Entry, 23> kPalette{{
     {Role::Text, "text", "#1E2A44", "#EEF2FF"},
     {Role::TextSoft, "textSoft", "#5E6A86", "#BDC6E6"},
     {Role::Accent, "accent", "#2F6FE4", "#3F6FDB"},
-    {Role::AccentInk, "accentInk", "#2F6FE4", "#9DB8FF"},
+    {Role::AccentInk, "accentInk", "#2A63CF", "#9DB8FF"},
     {Role::AccentText, "accentText", "#FFFFFF", "#FFFFFF"},
     {Role::Secondary, "secondary", "#E3E9F5", "#525A7E"},
     {Role::SecondaryText, "secondaryText", "#2F3D5C", "#EEF2FF"},
