@@ -21,23 +21,32 @@ namespace {
 class ImGuiUi final : public IImmediateUi {
 public:
   explicit ImGuiUi(PanelFont& font) : _font(font) {}
+  // The right edge of the widest element drawn since the last call, in window points.
+  float TakeContentRight() {
+    float right = _right;
+    _right = 0;
+    return right;
+  }
 
   void Space(float height) override { ImGui::Dummy(ImVec2(1, height)); }
   void Label(const std::string& text, float width) override {
     _font.Note(text);
     if (width <= 0) {
       ImGui::TextUnformatted(text.c_str());
+      Reach();
       return;
     }
     ImVec2 start = ImGui::GetCursorPos();
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(text.c_str());
+    Reach();
     ImGui::SameLine(start.x + width);
   }
   void Note(const std::string& text, float wrapWidth) override {
     _font.Note(text);
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::min(wrapWidth, ImGui::GetContentRegionAvail().x));
     ImGui::TextUnformatted(text.c_str());
+    Reach();
     ImGui::PopTextWrapPos();
   }
   void SameLine() override { ImGui::SameLine(); }
@@ -50,16 +59,21 @@ public:
     buffer[n] = '\0';
     ImGui::SetNextItemWidth(std::min(width, ImGui::GetContentRegionAvail().x));
     bool changed = ImGui::InputText(("##" + id).c_str(), buffer, sizeof(buffer));
+    Reach();
     if (changed) value = buffer;
     return changed;
   }
   bool Button(const std::string& label, float height) override {
     _font.Note(label);
-    return ImGui::Button(label.c_str(), ImVec2(0, height));
+    bool pressed = ImGui::Button(label.c_str(), ImVec2(0, height));
+    Reach();
+    return pressed;
   }
 
 private:
+  void Reach() { _right = std::max(_right, ImGui::GetItemRectMax().x); }
   PanelFont& _font;
+  float _right = 0;
 };
 
 int WatchEvent(void*, SDL_Event* event) {
@@ -75,6 +89,7 @@ struct ImGuiOverlay::Impl {
   PanelFont font;
   ImGuiUi ui{font};
   std::optional<Rect> drawnRect;
+  float contentRight = 0;
 };
 
 ImGuiOverlay::ImGuiOverlay(Window& window) : _impl(std::make_unique<Impl>()) {
@@ -121,9 +136,11 @@ void ImGuiOverlay::DrawOverlay(DrawContext&) {
   }
   ImGui::SetNextWindowBgAlpha(0.85f);
   _impl->drawnRect.reset();
+  _impl->ui.TakeContentRight();
   if (ImmediatePanels::Count() > 0) {
     ImGui::Begin("Panels", nullptr, flags);
     ImmediatePanels::DrawAll(_impl->ui);
+    _impl->contentRight = _impl->ui.TakeContentRight();
     const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
     _impl->drawnRect = Rect{pos.x, pos.y, size.x, size.y};
     ImGui::End();
@@ -133,6 +150,8 @@ void ImGuiOverlay::DrawOverlay(DrawContext&) {
 }
 
 std::optional<Rect> ImGuiOverlay::PanelsRect() const { return _impl->drawnRect; }
+
+float ImGuiOverlay::PanelsContentRight() const { return _impl->contentRight; }
 
 bool ImGuiOverlay::ShowsAllOf(std::string_view utf8) const { return _impl->font.Has(utf8); }
 

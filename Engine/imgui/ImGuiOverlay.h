@@ -31,6 +31,8 @@ public:
   void DrawOverlay(DrawContext& context) override;
   // Where the panels' window was in the last frame, in window points; none when nothing was drawn.
   std::optional<Rect> PanelsRect() const;
+  // The right edge of the panels' widest element in the last frame, in window points.
+  float PanelsContentRight() const;
   // Whether the panel font holds every character of `utf8`.
   bool ShowsAllOf(std::string_view utf8) const;
   // Whether the pointer is over a panel (so clicks there should not reach the interface below).

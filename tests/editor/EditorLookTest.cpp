@@ -240,6 +240,8 @@ TEST_F(EditorWindowTest, ImportPanelKeepsToItsAreaAboveTheControls) {
     EXPECT_LE(drawn->x + drawn->width, area.x + area.width);
     EXPECT_LE(drawn->y + drawn->height, area.y + area.height);
     EXPECT_LE(drawn->y + drawn->height, controlsTop) << "over the first row of controls";
+    // The message wraps inside the panel instead of running past its edge, where it is cut.
+    EXPECT_LE(overlay->PanelsContentRight(), drawn->x + drawn->width);
   }
 }
 
