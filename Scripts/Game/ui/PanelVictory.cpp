@@ -29,6 +29,7 @@ void PanelVictory::Start() {
       if (view->_callback) view->_callback();
       if (PanelVictory* still = self.Get()) still->CloseUI();
     });
+  if (btnPicture && !viewer) btnPicture->sceneObject()->SetActive(false);
   if (btnPicture)
     btnPicture->OnClick.Add([self](Engine::SceneObject*) {
       if (PanelVictory* view = self.Get(); view && !view->isClose) view->ShowPicture();
@@ -37,7 +38,8 @@ void PanelVictory::Start() {
     viewer->OnClick.Add([self](Engine::SceneObject*) {
       if (PanelVictory* view = self.Get(); view && !view->isClose) view->ShowPanel();
     });
-  // Without the viewer nothing could bring the panel back early: then it shows at once.
+  // The finished picture first (without a viewer nothing could bring the panel early, so it
+  // then shows at once).
   if (viewer) {
     ShowPicture();
     _panelDue = true;
@@ -55,9 +57,10 @@ void PanelVictory::Start() {
 }
 
 void PanelVictory::ShowPicture() {
+  if (!viewer) return;  // nothing would bring the panel back
   _showingPicture = true;
   SetPanelShown(false);
-  if (viewer) viewer->sceneObject()->SetActive(true);
+  viewer->sceneObject()->SetActive(true);
 }
 
 void PanelVictory::ShowPanel() {
