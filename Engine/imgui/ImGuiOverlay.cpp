@@ -5,48 +5,75 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <string>
 
 #include "Engine/core/Log.h"
 #include "Engine/imgui/ImmediateUi.h"
+#include "Engine/imgui/PanelFont.h"
 #include "Engine/platform/Window.h"
 
 namespace Engine {
 namespace {
 
-// IImmediateUi on the library's current window.
+// IImmediateUi on the library's current window. Every text it shows is noted in the panel font,
+// and fields and notes keep to the width left in the panels' window.
 class ImGuiUi final : public IImmediateUi {
 public:
+  explicit ImGuiUi(PanelFont& font) : _font(font) {}
+  // The right edge of the widest element drawn since the last call, in window points.
+  float TakeContentRight() {
+    float right = _right;
+    _right = 0;
+    return right;
+  }
+
   void Space(float height) override { ImGui::Dummy(ImVec2(1, height)); }
   void Label(const std::string& text, float width) override {
+    _font.Note(text);
     if (width <= 0) {
       ImGui::TextUnformatted(text.c_str());
+      Reach();
       return;
     }
     ImVec2 start = ImGui::GetCursorPos();
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(text.c_str());
+    Reach();
     ImGui::SameLine(start.x + width);
   }
   void Note(const std::string& text, float wrapWidth) override {
-    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrapWidth);
+    _font.Note(text);
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::min(wrapWidth, ImGui::GetContentRegionAvail().x));
     ImGui::TextUnformatted(text.c_str());
+    Reach();
     ImGui::PopTextWrapPos();
   }
   void SameLine() override { ImGui::SameLine(); }
   bool TextField(const std::string& id, std::string& value, float width) override {
+    _font.Note(value);
     // A fixed buffer: keys and file names are short; longer text is cut at the buffer's end.
     char buffer[512];
     size_t n = std::min(value.size(), sizeof(buffer) - 1);
     value.copy(buffer, n);
     buffer[n] = '\0';
-    ImGui::SetNextItemWidth(width);
+    ImGui::SetNextItemWidth(std::min(width, ImGui::GetContentRegionAvail().x));
     bool changed = ImGui::InputText(("##" + id).c_str(), buffer, sizeof(buffer));
+    Reach();
     if (changed) value = buffer;
     return changed;
   }
-  bool Button(const std::string& label, float height) override { return ImGui::Button(label.c_str(), ImVec2(0, height)); }
+  bool Button(const std::string& label, float height) override {
+    _font.Note(label);
+    bool pressed = ImGui::Button(label.c_str(), ImVec2(0, height));
+    Reach();
+    return pressed;
+  }
+
+private:
+  void Reach() { _right = std::max(_right, ImGui::GetItemRectMax().x); }
+  PanelFont& _font;
+  float _right = 0;
 };
 
 int WatchEvent(void*, SDL_Event* event) {
@@ -54,39 +81,15 @@ int WatchEvent(void*, SDL_Event* event) {
   return 0;
 }
 
-// A font face with the simplified Chinese characters, when one is installed.
-void LoadFont(ImGuiIO& io) {
-  struct Candidate {
-    const char* path;
-    int face;
-  };
-  const Candidate candidates[] = {{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},
-                                  {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0}};
-  for (const Candidate& c : candidates) {
-    std::error_code ec;
-    if (!std::filesystem::exists(c.path, ec)) continue;
-    ImFontConfig config;
-    config.FontNo = c.face;
-    // Common Chinese, and the status marks (check, cross, warning sign) the panels use.
-    static ImVector<ImWchar> ranges;
-    if (ranges.empty()) {
-      ImFontGlyphRangesBuilder builder;
-      builder.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
-      builder.AddText("✓✗⚠…×");
-      builder.BuildRanges(&ranges);
-    }
-    if (io.Fonts->AddFontFromFileTTF(c.path, 18.0f, &config, ranges.Data)) return;
-  }
-  Log::Warning("ImGuiOverlay: no CJK font found, panels use the built-in font");
-  io.Fonts->AddFontDefault();
-}
-
 }  // namespace
 
 struct ImGuiOverlay::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  ImGuiUi ui;
+  PanelFont font;
+  ImGuiUi ui{font};
+  std::optional<Rect> drawnRect;
+  float contentRight = 0;
 };
 
 ImGuiOverlay::ImGuiOverlay(Window& window) : _impl(std::make_unique<Impl>()) {
@@ -96,7 +99,7 @@ ImGuiOverlay::ImGuiOverlay(Window& window) : _impl(std::make_unique<Impl>()) {
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // no layout file next to the program
-  LoadFont(io);
+  _impl->font.Build();
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForSDLRenderer(_impl->window);
   ImGui_ImplSDLRenderer_Init(_impl->renderer);
@@ -111,22 +114,46 @@ ImGuiOverlay::~ImGuiOverlay() {
 }
 
 void ImGuiOverlay::DrawOverlay(DrawContext&) {
+  // Characters the last frame showed for the first time join the atlas before this one.
+  if (_impl->font.NeedsBuild()) {
+    ImGui_ImplSDLRenderer_DestroyFontsTexture();
+    _impl->font.Build();
+  }
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
-  // The panels lie from the top left, on a plain window without a title bar, sized to its content.
-  ImGui::SetNextWindowPos(ImVec2(0, 0), ImGuiCond_Always);
-  ImGui::SetNextWindowBgAlpha(0.85f);
+  // The panels lie on a plain window without a title bar: in their area when one is set (what
+  // does not fit scrolls), else from the top left, sized to its content.
+  const std::optional<Rect> area = ImmediatePanels::Area();
   ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                           ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse;
+                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse;
+  if (area) {
+    ImGui::SetNextWindowPos(ImVec2(area->x, area->y), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(area->width, area->height), ImGuiCond_Always);
+  } else {
+    ImGui::SetNextWindowPos(ImVec2(0, 0), ImGuiCond_Always);
+    flags |= ImGuiWindowFlags_AlwaysAutoResize;
+  }
+  ImGui::SetNextWindowBgAlpha(0.85f);
+  _impl->drawnRect.reset();
+  _impl->ui.TakeContentRight();
   if (ImmediatePanels::Count() > 0) {
     ImGui::Begin("Panels", nullptr, flags);
     ImmediatePanels::DrawAll(_impl->ui);
+    _impl->contentRight = _impl->ui.TakeContentRight();
+    const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    _impl->drawnRect = Rect{pos.x, pos.y, size.x, size.y};
     ImGui::End();
   }
   ImGui::Render();
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
 }
+
+std::optional<Rect> ImGuiOverlay::PanelsRect() const { return _impl->drawnRect; }
+
+float ImGuiOverlay::PanelsContentRight() const { return _impl->contentRight; }
+
+bool ImGuiOverlay::ShowsAllOf(std::string_view utf8) const { return _impl->font.Has(utf8); }
 
 bool ImGuiOverlay::WantsMouse() const { return ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse; }
 

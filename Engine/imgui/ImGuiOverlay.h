@@ -6,6 +6,10 @@
 // Only the window build makes one; without it the panels are simply not drawn (headless runs and
 // tests call their panel functions with a ScriptedImmediateUi instead).
 #include <memory>
+#include <optional>
+#include <string_view>
+
+#include "Engine/core/Math.h"
 
 #include "Engine/render/DrawContext.h"
 
@@ -15,8 +19,9 @@ class Window;
 
 class ImGuiOverlay final : public IOverlayDrawer {
 public:
-  // Sets up the library for `window`'s renderer, with a font that has the CJK characters the
-  // panels use when one is installed. Only one may exist at a time.
+  // Sets up the library for `window`'s renderer, with the panel font (PanelFont.h): the
+  // program's font in the face of the interface language, holding every character the panels
+  // show. Only one may exist at a time.
   explicit ImGuiOverlay(Window& window);
   ~ImGuiOverlay() override;
   ImGuiOverlay(const ImGuiOverlay&) = delete;
@@ -24,6 +29,12 @@ public:
 
   // One library frame: every registered panel, then the draw lists onto the renderer.
   void DrawOverlay(DrawContext& context) override;
+  // Where the panels' window was in the last frame, in window points; none when nothing was drawn.
+  std::optional<Rect> PanelsRect() const;
+  // The right edge of the panels' widest element in the last frame, in window points.
+  float PanelsContentRight() const;
+  // Whether the panel font holds every character of `utf8`.
+  bool ShowsAllOf(std::string_view utf8) const;
   // Whether the pointer is over a panel (so clicks there should not reach the interface below).
   bool WantsMouse() const;
 

@@ -15,6 +15,11 @@ std::vector<Entry>& Panels() {
   return panels;
 }
 
+std::optional<Rect>& PanelArea() {
+  static std::optional<Rect> area;
+  return area;
+}
+
 int& NextHandle() {
   static int next = 1;
   return next;
@@ -34,6 +39,10 @@ void ImmediatePanels::Remove(int handle) {
 }
 
 size_t ImmediatePanels::Count() { return Panels().size(); }
+
+void ImmediatePanels::SetArea(std::optional<Rect> area) { PanelArea() = area; }
+
+std::optional<Rect> ImmediatePanels::Area() { return PanelArea(); }
 
 void ImmediatePanels::DrawAll(IImmediateUi& ui) {
   // Handles of this call's panels: one added while drawing waits, one removed is skipped.

@@ -9,8 +9,11 @@
 // ScriptedImmediateUi, which records the calls and presses buttons or types text on request.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "Engine/core/Math.h"
 
 namespace Engine {
 
@@ -44,6 +47,11 @@ public:
   // Calls every panel with `ui`. A panel may add or remove panels while it runs: an added one is
   // drawn from the next call, a removed one is not called again.
   static void DrawAll(IImmediateUi& ui);
+  // Where the panels are drawn, in window points (x, y from the top left): they keep to this
+  // rectangle, wrap their notes to its width and scroll what does not fit. None (the default):
+  // from the top left corner, as large as their content.
+  static void SetArea(std::optional<Rect> area);
+  static std::optional<Rect> Area();
 };
 
 // Records what a panel drew and answers as a user would: a label in `press` is pressed the next

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Engine/core/Log.h"
+#include "Engine/text/LineBreak.h"
 
 namespace Engine {
 
@@ -170,6 +171,20 @@ bool FontLibrary::RenderLine(std::string_view utf8, int pixelSize, bool bold, Fo
   SDL_FreeSurface(argb);
   return true;
 }
+
+std::u32string FontLibrary::MissingGlyphs(std::string_view utf8, FontFace face) {
+  std::u32string missing;
+  TTF_Font* font = _impl->Get(16, false, face);
+  for (size_t i = 0; i < utf8.size(); i += CodePointLength(utf8, i)) {
+    const char32_t c = DecodeCodePoint(utf8, i);
+    if (c < 0x20 || c == 0x7F) continue;
+    bool provided = font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) != 0;
+    if (!provided && missing.find(c) == std::u32string::npos) missing += c;
+  }
+  return missing;
+}
+
+int FontLibrary::FaceIndex(FontFace face) { return Available() && _impl->chosen.hasLanguageFaces ? static_cast<int>(face) : 0; }
 
 size_t FontLibrary::OpenFontCount() const { return _impl->open.size(); }
 

@@ -63,6 +63,11 @@ public:
   int LineHeight(int pixelSize, bool bold, FontFace face);
   // Width of a shaped line in pixels; 0 for empty text or without a font.
   int MeasureWidth(std::string_view utf8, int pixelSize, bool bold, FontFace face);
+  // The characters of `utf8` that the face has no glyph for (line breaks and other control
+  // characters are not drawn and never missing); every character when there is no font.
+  std::u32string MissingGlyphs(std::string_view utf8, FontFace face);
+  // The face's index in the font file in use (0 in a file without the language faces).
+  int FaceIndex(FontFace face);
   // Draws one line (no line breaks in it). False for empty text or without a font.
   bool RenderLine(std::string_view utf8, int pixelSize, bool bold, FontFace face, GlyphBitmap& out);
 

@@ -52,11 +52,15 @@ void CanvasLevelEditor::Awake() {
 
 void CanvasLevelEditor::ShowImportPanel(bool show) {
   if (!show) {
-    if (_panelHandle) Engine::ImmediatePanels::Remove(_panelHandle);
+    if (_panelHandle) {
+      Engine::ImmediatePanels::Remove(_panelHandle);
+      Engine::ImmediatePanels::SetArea(std::nullopt);
+    }
     _panelHandle = 0;
     return;
   }
   if (_panelHandle) return;
+  Engine::ImmediatePanels::SetArea(importPanelArea);
   Engine::Ref<CanvasLevelEditor> self = RefAs<CanvasLevelEditor>();
   _panelHandle = Engine::ImmediatePanels::Add([self](Engine::IImmediateUi& ui) {
     if (auto* editor = self.Get()) editor->DrawImportPanel(ui);
@@ -87,6 +91,7 @@ void CanvasLevelEditor::Start() {
   if (heightInput) heightInput->SetTextWithoutNotify("20");
   if (fileNameInput) fileNameInput->SetTextWithoutNotify(defaultFileName);
   if (playBar) playBar->SetActive(false);
+  if (_panelHandle) Engine::ImmediatePanels::SetArea(importPanelArea);  // the layout is made after Awake
   UpdateStatus("欢迎！点击'生成网格'开始编辑");
 }
 

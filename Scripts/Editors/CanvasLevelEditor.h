@@ -67,6 +67,9 @@ public:
   // Switched off during a test play, on again after it.
   Engine::SceneObject* editorRoot = nullptr;
   Engine::SceneObject* playBar = nullptr;
+  // The import panel's own rectangle, in interface units from the window's top left; it keeps to
+  // it (none: the panels' default place, from the top left as large as their content).
+  std::optional<Engine::Rect> importPanelArea;
   float cellSize = 40;
   // Screen pixels per interface unit of the default layout (2 on most high-density screens).
   float interfaceScale = 1;

@@ -105,6 +105,7 @@ void CanvasLevelEditor::BuildDefaultLayout(Engine::SceneObject* parent) {
   columnRect->sizeDelta = {kColumnWidth, 0};
   column->AddComponent<Engine::Image>()->color = kColumn;
 
+  importPanelArea = Engine::Rect{0, 0, kColumnWidth, kPanelRoom - 10};
   float y = kPanelRoom;
   b.Label(column, "SizeLabel", "宽", {14, y}, {28, 40});
   widthInput = b.Input(column, "Width", {42, y}, {70, 40});

@@ -80,7 +80,7 @@ BootScreen BootScreen::Build(Engine::Runtime& runtime, Engine::SceneObject* uiRo
   background->AddComponent<Engine::Image>()->color = Colour(Role::Screen);  // also keeps taps off the board
 
   Engine::SceneObject* title = Element(runtime, "Title", s.overlay, {0, 180}, {640, 140});
-  Label(title, 96, Colour(Role::Accent), true)->text = "Unspool";
+  Label(title, 96, Colour(Role::AccentInk), true)->text = "Unspool";
 
   s.loadNode = Element(runtime, "LoadNode", s.overlay, {0, -380}, {600, 220});
   Engine::SceneObject* caption = Element(runtime, "Caption", s.loadNode, {0, 70}, {600, 64});
@@ -90,7 +90,7 @@ BootScreen BootScreen::Build(Engine::Runtime& runtime, Engine::SceneObject* uiRo
   s.caption->wrap = false;
   caption->AddComponent<LoadAnimation>()->loadingText = s.caption;
   Engine::SceneObject* bar = Element(runtime, "Bar", s.loadNode, {0, 0}, {520, 28});
-  Rounded(bar, Colour(Role::Track), 14)->raycastTarget = false;
+  Rounded(bar, Colour(Role::TrackSoft), 14)->raycastTarget = false;
   Engine::Color pale = Colour(Role::Accent);
   pale.a *= 0.4f;
   s.fill = Fill(runtime, "Fill", bar, pale);

@@ -1,14 +1,24 @@
-// Text stays readable in both themes: every pairing of a text colour with the surface it is drawn
-// on has a contrast ratio of at least 4.5 : 1 (relative luminance as in WCAG 2), and the marks
-// that tell lines apart (line on board, a collided line's dashes on its red) at least 3 : 1.
+// Text stays readable and controls stay visible in both themes: every text colour of the screens
+// has a contrast ratio of at least 4.5 : 1 with the surface it is drawn on (relative luminance as
+// in WCAG 2), every control and icon at least 3 : 1, as do the marks that tell lines apart (line
+// on board, a collided line's dashes on its red).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "ArrowCore/BoardTheme.h"
 #include "ArrowCore/CollisionCue.h"
 #include "ArrowCore/LineHint.h"
+#include "Engine/assets/AssetRoot.h"
+#include "Engine/ui/Dropdown.h"
 #include "Game/ui/UiTheme.h"
 
 namespace {
@@ -37,29 +47,139 @@ TEST(ContrastRatioTest, KnownPairs) {
 // The board's background: the light theme leaves the picture untinted (white), the dark one tints it.
 Color Board(bool dark) { return dark ? ArrowCore::BoardTheme::BackgroundTint(ArrowCore::BoardTheme::Dark) : Color::White(); }
 
-TEST(ThemeContrastTest, TextOnItsSurfaceInBothThemes) {
-  struct Pair {
-    Role text;
-    Role surface;
+// Every themed graphic of every interface template, against what it is drawn on, in both themes.
+// What a graphic sits on is the nearest enclosing shape (a shape without a picture that holds other
+// graphics: a panel, a button, a pill), or a full-screen background drawn before it (a backdrop, the
+// home screen's background), or else the board. Texts need 4.5 : 1; icons, shapes that stand on
+// their own (tracks, fills, knobs, marks) and outlines 3 : 1. Shapes that only decorate (they ignore
+// the pointer and wear a surface colour) and pictures drawn in their own colours are not pairs.
+class TemplateContrast {
+public:
+  explicit TemplateContrast(bool dark) : _dark(dark) {}
+
+  void Check(const nlohmann::json& root) { Walk(root, "", Board(_dark), "board"); }
+  int pairs = 0;
+
+private:
+  struct Themed {
+    bool text = false, image = false, picture = false, pointer = true;
+    std::optional<Role> role;
+    std::string roleName;
+    float alpha = 1;
+    std::vector<Color> outlines;
   };
-  const Pair pairs[] = {
-      {Role::Text, Role::Panel},         {Role::Text, Role::Card},           {Role::Text, Role::Screen},
-      {Role::TextSoft, Role::Panel},     {Role::TextSoft, Role::Card},       {Role::TextSoft, Role::Screen},
-      {Role::AccentText, Role::Accent},  {Role::SecondaryText, Role::Secondary},
-  };
-  for (bool dark : {false, true}) {
-    for (const Pair& p : pairs) {
-      const Color surface = UiTheme::Of(p.surface, dark);
-      const float ratio = Contrast(Over(UiTheme::Of(p.text, dark), surface), surface);
-      EXPECT_GE(ratio, 4.5f) << (dark ? "dark" : "light") << " theme: text role " << static_cast<int>(p.text) << " on role "
-                             << static_cast<int>(p.surface) << " is " << UiTheme::Of(p.text, dark).ToHex() << " on "
-                             << surface.ToHex();
+
+  static Themed Read(const nlohmann::json& object) {
+    Themed t;
+    for (const auto& c : object.value("components", nlohmann::json::array())) {
+      std::string type = c.value("type", "");
+      std::transform(type.begin(), type.end(), type.begin(), [](unsigned char ch) { return std::tolower(ch); });
+      if (type == "text") {
+        t.text = true;
+        t.pointer = c.value("raycastTarget", false);
+      } else if (type == "image") {
+        t.image = true;
+        t.picture = c.contains("sprite");
+        t.pointer = c.value("raycastTarget", true);
+      } else if (type == "themecolor") {
+        t.roleName = c.value("role", "");
+        t.role = UiTheme::RoleFromName(t.roleName);
+        EXPECT_TRUE(t.role.has_value()) << c.dump();
+        t.alpha = c.value("alpha", 1.0f);
+      } else if (type == "outline") {
+        t.outlines.push_back(Color::FromHex(c.value("color", "#000000")).value_or(Color::Black()));
+      }
     }
-    // Drawn on the board itself: the caption, and the toast pill over the board.
-    const Color board = Board(dark);
-    EXPECT_GE(Contrast(UiTheme::Of(Role::BoardText, dark), board), 4.5f) << (dark ? "dark" : "light");
-    const Color pill = Over(UiTheme::Of(Role::Toast, dark), board);
-    EXPECT_GE(Contrast(Over(UiTheme::Of(Role::ToastText, dark), pill), pill), 4.5f) << (dark ? "dark" : "light");
+    return t;
+  }
+
+  static bool SurfaceRole(Role role) {
+    return role == Role::Backdrop || role == Role::Screen || role == Role::ScreenDeco || role == Role::Panel || role == Role::Card;
+  }
+
+  void Expect(Color shown, Color surface, float least, const std::string& what) {
+    ++pairs;
+    const float ratio = Contrast(shown, surface);
+    EXPECT_GE(ratio, least) << (_dark ? "dark" : "light") << " theme, " << what << ": " << shown.ToHex() << " on "
+                            << surface.ToHex() << " is " << ratio << " : 1";
+  }
+
+  // Returns the colour later siblings sit on when the object is a full-screen background.
+  std::optional<Color> Walk(const nlohmann::json& object, const std::string& parentPath, Color surface, const std::string& surfaceName) {
+    const std::string path = parentPath + "/" + object.value("name", "?");
+    const nlohmann::json children = object.value("children", nlohmann::json::array());
+    const Themed t = Read(object);
+    std::optional<Color> background;
+    if ((t.text || t.image) && t.role) {
+      Color own = UiTheme::Of(*t.role, _dark);
+      own.a *= t.alpha;
+      const Color shown = Over(own, surface);
+      const std::string what = path + " (" + t.roleName + " on " + surfaceName + ")";
+      const bool fillsParent = object.value("anchor", "") == "stretch" && object.value("size", nlohmann::json::array({0, 0})) == nlohmann::json::array({0, 0});
+      if (t.text) {
+        Expect(shown, surface, 4.5f, what);
+      } else if (!t.picture && !children.empty()) {
+        surface = shown;  // a panel, button or pill: what is inside sits on it
+      } else if (!t.picture && fillsParent) {
+        background = shown;
+      } else if (!t.picture && !t.pointer && SurfaceRole(*t.role)) {
+        // decoration
+      } else {
+        Expect(shown, surface, 3.0f, what);
+      }
+      for (const Color& outline : t.outlines) Expect(Over(outline, surface), surface, 3.0f, what + " outline");
+    }
+    const std::string name = t.role && t.image && !t.picture && !children.empty() ? path : surfaceName;
+    std::string below = name;
+    for (const auto& child : children)
+      if (auto under = Walk(child, path, surface, below)) {
+        surface = *under;
+        below = path + "/" + child.value("name", "?");
+      }
+    return background;
+  }
+
+  bool _dark;
+};
+
+TEST(ThemeContrastTest, EveryTemplateColourPairInBothThemes) {
+  const std::filesystem::path folder = Engine::ResolveAssetRoot("") / "Interface";
+  std::vector<std::filesystem::path> templates;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".json") templates.push_back(entry.path());
+  std::sort(templates.begin(), templates.end());
+  ASSERT_GE(templates.size(), 9u) << folder;
+  for (bool dark : {false, true}) {
+    for (const auto& file : templates) {
+      std::ifstream in(file);
+      const nlohmann::json root = nlohmann::json::parse(in);
+      TemplateContrast check(dark);
+      check.Check(root);
+      EXPECT_GT(check.pairs, 0) << file;
+    }
+  }
+}
+
+// A drop-down's open list is painted from the theme too: its items' text on the list and on the
+// picked and hovered rows, and the check mark by the picked one.
+TEST(ThemeContrastTest, DropdownListInBothThemes) {
+  for (bool dark : {false, true}) {
+    Engine::Dropdown list;
+    UiTheme::PaintList(list, dark);
+    struct Pair {
+      const char* what;
+      Color shown, under;
+      float least;
+    };
+    const Pair pairs[] = {
+        {"item on list", list.itemTextColor, list.listColor, 4.5f},
+        {"item on picked row", list.itemTextColor, list.selectedItemColor, 4.5f},
+        {"item on hovered row", list.itemTextColor, list.hoveredItemColor, 4.5f},
+        {"check on picked row", list.checkColor, list.selectedItemColor, 3.0f},
+    };
+    for (const Pair& p : pairs)
+      EXPECT_GE(Contrast(Over(p.shown, p.under), p.under), p.least) << (dark ? "dark: " : "light: ") << p.what << " "
+                                                                     << p.shown.ToHex() << " on " << p.under.ToHex();
   }
 }
 

@@ -1,5 +1,6 @@
 // The victory and defeat screens: what they ask of the host, their sounds, and their buttons.
 #include "Core/Base/IButton.h"
+#include "Game/ui/PanelVictory.h"
 #include "ScreensFixture.h"
 
 namespace ScreensTest {
@@ -12,6 +13,12 @@ protected:
     Open(UIID::PanelGame, UIID::PanelHome);
     host.clear();
     return Open(UIID::PanelVictory, UIID::PanelGame, {Core::Base::UIAction([nexts] { ++*nexts; })});
+  }
+  // The panel and its dimming, as the player sees them.
+  bool PanelShown() const { return Shown(UIID::PanelVictory, "Panel") && Shown(UIID::PanelVictory, "Mask"); }
+  void WaitForPanel() {
+    Seconds(PanelVictory::PictureSeconds);
+    ASSERT_TRUE(PanelShown());
   }
 };
 
@@ -48,6 +55,7 @@ TEST_F(VictoryTest, RatingOnceAfterLevelTwoAndInterstitialsFromLevelThree) {
 TEST_F(VictoryTest, NextRunsTheNextLevelOnceAndCloses) {
   int nexts = 0;
   OpenVictory(2, &nexts);
+  WaitForPanel();
   auto* next = Find(UIID::PanelVictory, "Panel/BtnNext")->GetComponent<Core::Base::IButton>();
   Click(UIID::PanelVictory, "Panel/BtnNext", 0);
   next->Click();  // a second press while it goes
@@ -55,6 +63,58 @@ TEST_F(VictoryTest, NextRunsTheNextLevelOnceAndCloses) {
   EXPECT_EQ(nexts, 1);
   EXPECT_FALSE(IsOpen(UIID::PanelVictory));
   EXPECT_TRUE(IsOpen(UIID::PanelGame));
+}
+
+// The finished picture shows first: the panel comes after a moment, or at once at a tap. Its
+// "View picture" button puts it away again until the next tap anywhere, and Next still leads on.
+TEST_F(VictoryTest, ThePictureShowsFirstAndAgainOnRequest) {
+  enum class Act { Nothing, Wait, ViewPicture, TapBeside, TapWhereNextIs };
+  struct Step {
+    Act act;
+    bool panelShown;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"the panel comes by itself",
+       {{Act::Nothing, false}, {Act::Wait, true}, {Act::ViewPicture, false}, {Act::Wait, false}, {Act::TapBeside, true}}},
+      {"a tap brings it early, and the first timer does not bring it back later",
+       {{Act::TapWhereNextIs, true}, {Act::ViewPicture, false}, {Act::Wait, false}, {Act::TapWhereNextIs, true}}},
+      {"the picture again and again", {{Act::Wait, true}, {Act::ViewPicture, false}, {Act::TapBeside, true}, {Act::ViewPicture, false}, {Act::TapBeside, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int nexts = 0;
+    ASSERT_NE(OpenVictory(4, &nexts), nullptr);
+    const Engine::Rect next = Find(UIID::PanelVictory, "Panel/BtnNext")->GetComponent<Engine::RectTransform>()->ScreenRect();
+    const Engine::Vector2 nextAt{next.x + next.width / 2, next.y + next.height / 2};
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      SCOPED_TRACE("step " + std::to_string(i));
+      switch (c.steps[i].act) {
+        case Act::Nothing: break;
+        case Act::Wait: Seconds(PanelVictory::PictureSeconds + 0.2); break;
+        case Act::ViewPicture: Click(UIID::PanelVictory, "Panel/BtnPicture"); break;
+        case Act::TapBeside: ClickAt({30, 667})  /* beside the panel */; break;
+        case Act::TapWhereNextIs: ClickAt(nextAt); break;
+      }
+      EXPECT_EQ(PanelShown(), c.steps[i].panelShown);
+      EXPECT_EQ(nexts, 0) << "only Next leads on";
+    }
+    Click(UIID::PanelVictory, "Panel/BtnNext");
+    EXPECT_EQ(nexts, 1);
+    EXPECT_FALSE(IsOpen(UIID::PanelVictory));
+    // The win's sound and what the host was asked are those of one victory.
+    EXPECT_EQ(audio->Plays("Victory"), 1);
+    EXPECT_EQ(HostCalls("banner on"), 1u);
+    EXPECT_EQ(HostCalls("interstitial"), 1u);
+    mgr->CloseViewById(UIID::PanelGame);
+    Game()->ClearGame();
+    Frames(5);
+    audio->voices.clear();
+    host.clear();
+  }
 }
 
 class DefeatTest : public ScreensFixture {

@@ -20,7 +20,8 @@ TEST_F(WalkthroughTest, HomePlayWinNextSettingsThemeAndBack) {
 
   ClearBoardWithTheMouse();
   ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelVictory); }));
-  Frames(30);
+  ASSERT_TRUE(WaitFor([&] { return Shown(UIID::PanelVictory, "Panel/BtnNext"); }));
+  Frames(30);  // its pop-up
   EXPECT_EQ(Game()->heart, Constants::heartNum) << "no line was bumped";
   EXPECT_EQ(User()->GetLevel(), 2);
 

@@ -168,16 +168,18 @@ bool HomeArt(const std::string& dir) {
   pic.Fill(RoundBox(0.14f, 0.14f, 0.86f, 0.86f, 0.1f), Hex("#FFFFFF"));
   pic.Fill(Minus(RoundBox(0.14f, 0.14f, 0.86f, 0.86f, 0.1f), RoundBox(0.155f, 0.155f, 0.845f, 0.845f, 0.088f)),
            Hex("#D5DDEB"));
+  // The lines that leave the frame end a head's length short of the picture's edge (the head
+  // reaches 2 line widths past a line's end), so that their heads are drawn whole.
   float w = 0.042f;
   pic.Fill(ArrowLine({{0.26f, 0.74f}, {0.58f, 0.74f}}, w), Hex("#1E2A44"));
-  pic.Fill(ArrowLine({{0.74f, 0.46f}, {0.74f, 0.95f}}, w), Hex("#3D7BF2"));
+  pic.Fill(ArrowLine({{0.74f, 0.46f}, {0.74f, 0.88f}}, w), Hex("#3D7BF2"));
   pic.Fill(ArrowLine({{0.58f, 0.3f}, {0.58f, 0.58f}, {0.26f, 0.58f}}, w), Hex("#1E2A44"));
   pic.Fill(ArrowLine({{0.26f, 0.44f}, {0.26f, 0.3f}, {0.42f, 0.3f}}, w), Hex("#1E2A44"));
-  pic.Fill(ArrowLine({{0.42f, 0.44f}, {0.05f, 0.44f}}, w), Hex("#E8384F"));
+  pic.Fill(ArrowLine({{0.42f, 0.44f}, {0.12f, 0.44f}}, w), Hex("#E8384F"));
   pic.Fill(ArrowLine({{0.74f, 0.3f}, {0.74f, 0.22f}, {0.9f, 0.22f}}, w), Hex("#2DB67C"));
   // Sparkles where the lines leave.
-  pic.Fill(Star({0.86f, 0.9f}, 0.035f, 0.012f), Hex("#F5B73B"));
-  pic.Fill(Star({0.08f, 0.54f}, 0.03f, 0.01f), Hex("#F5B73B"));
+  pic.Fill(Star({0.86f, 0.86f}, 0.035f, 0.012f), Hex("#F5B73B"));
+  pic.Fill(Star({0.12f, 0.56f}, 0.03f, 0.01f), Hex("#F5B73B"));
   pic.Fill(Star({0.95f, 0.32f}, 0.025f, 0.009f), Hex("#F5B73B"));
   return pic.Save(dir + "/home_art.png");
 }

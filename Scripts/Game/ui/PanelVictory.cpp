@@ -2,6 +2,8 @@
 
 #include "Core/Mgr/AdsMgr.h"
 #include "Core/Mgr/AudioMgr.h"
+#include "Engine/anim/TweenManager.h"
+#include "Engine/anim/TweenShortcuts.h"
 #include "Engine/core/Log.h"
 #include "Game/Datas/UserData.h"
 #include "Game/ui/UiCommon.h"
@@ -13,6 +15,8 @@ void PanelVictory::Init(const Core::Base::UIParams& list) {
 
 void PanelVictory::Start() {
   btnNext = Link<Core::Base::IButton>("btnNext");
+  btnPicture = Link<Core::Base::IButton>("btnPicture");
+  viewer = Link<Core::Base::IButton>("viewer");
   Core::Mgr::AdsMgr::Create()->DisplayBannerAd();
   // The win has raised the saved level already: this is the level about to be played.
   int level = UiCommon::User()->GetLevel();
@@ -25,10 +29,59 @@ void PanelVictory::Start() {
       if (view->_callback) view->_callback();
       if (PanelVictory* still = self.Get()) still->CloseUI();
     });
+  if (btnPicture && !viewer) btnPicture->sceneObject()->SetActive(false);
+  if (btnPicture)
+    btnPicture->OnClick.Add([self](Engine::SceneObject*) {
+      if (PanelVictory* view = self.Get(); view && !view->isClose) view->ShowPicture();
+    });
+  if (viewer)
+    viewer->OnClick.Add([self](Engine::SceneObject*) {
+      if (PanelVictory* view = self.Get(); view && !view->isClose) view->ShowPanel();
+    });
+  // The finished picture first (without a viewer nothing could bring the panel early, so it
+  // then shows at once).
+  if (viewer) {
+    ShowPicture();
+    _panelDue = true;
+    ScheduleOnce(
+        [self] {
+          PanelVictory* view = self.Get();
+          if (view && view->_panelDue && !view->isClose) view->ShowPanel();
+        },
+        PictureSeconds);
+  }
   if (level == 3)
     Core::Mgr::AdsMgr::Create()->ShowRateBox(5);
   else if (level >= 4)
     Core::Mgr::AdsMgr::Create()->DisplayInterstitialAd({}, [] {});
+}
+
+void PanelVictory::ShowPicture() {
+  if (!viewer) return;  // nothing would bring the panel back
+  _showingPicture = true;
+  SetPanelShown(false);
+  viewer->sceneObject()->SetActive(true);
+}
+
+void PanelVictory::ShowPanel() {
+  _panelDue = false;
+  if (!_showingPicture) return;
+  _showingPicture = false;
+  if (viewer) viewer->sceneObject()->SetActive(false);
+  SetPanelShown(true);
+  if (Engine::SceneObject* panel = LinkedObject("panel")) {
+    auto& tweens = Engine::TweenManager::Of(runtime());
+    tweens.KillTarget(panel);
+    panel->localScale = {0, 0, 0};
+    auto pop = tweens.CreateSequence();
+    pop.Append(Engine::ScaleTo(panel, 1.1f, 0.2)).Append(Engine::ScaleTo(panel, 1.0f, 0.1));
+    pop.SetTarget(panel);
+  }
+}
+
+void PanelVictory::SetPanelShown(bool shown) {
+  for (const char* field : {"panel", "mask"})
+    if (Engine::SceneObject* object = LinkedObject(field)) object->SetActive(shown);
 }
 
 void PanelVictory::BeforeClose() {

@@ -12,6 +12,7 @@
 #include "Engine/core/Math.h"
 
 namespace Engine {
+class Dropdown;
 class Runtime;
 class TemplateFields;
 }  // namespace Engine
@@ -26,11 +27,14 @@ enum class Role {
   Card,           // rows and cards inside a panel
   Text,           // main text
   TextSoft,       // secondary text
-  Accent,         // main buttons, switches that are on, slider fill
+  Accent,         // main buttons, switches that are on
+  AccentInk,      // accent-coloured text, icons and slider fill drawn on a panel or the board
   AccentText,     // text and icons on Accent
   Secondary,      // other buttons
   SecondaryText,  // text and icons on Secondary
-  Track,          // empty part of sliders, switches that are off
+  Track,          // empty part of sliders, unlit stars
+  Knob,           // slider knobs
+  TrackSoft,      // switches that are off, the loading bar (what sits on them carries the contrast)
   Danger,         // warnings, lost hearts' outline
   Heart,          // full hearts
   HeartLost,      // lost hearts
@@ -45,6 +49,9 @@ std::optional<Role> RoleFromName(std::string_view name);
 bool IsDark();
 Engine::Color Of(Role role, bool dark);
 inline Engine::Color Of(Role role) { return Of(role, IsDark()); }
+
+// The colours of a drop-down's list in a theme.
+void PaintList(Engine::Dropdown& dropdown, bool dark);
 
 // Paints every ThemeColor of the runtime (open screens and kept ones).
 void Apply(Engine::Runtime& runtime);
