@@ -100,23 +100,20 @@ int Pack(Args& args) {
   pool.stopWorker = [&] { session.reset(); };
   auto makeLevel = [&](int64_t item) -> std::string {
     const int32_t level = static_cast<int32_t>(*from + item);
-    std::string rejected, lastReason;
-    for (int32_t attempt = 0; attempt < Pack::MaxAttempts; ++attempt) {
-      ArrowCore::GeneratedBoard board = Pack::MakeLevel(level, attempt);
-      if (!board.level) return "fail\ncould not be made: " + board.error + "\n" + rejected;
-      const std::string text = Pack::FileText(*board.level);
-      Proof proof = Prove(*session, text, level);
-      if (!proof.ok) {
-        lastReason = proof.reason;
-        rejected += "level " + std::to_string(level) + " attempt " + std::to_string(attempt) + " rejected: " + proof.reason + "\n";
-        continue;
-      }
-      std::string error;
-      if (!WriteFileAtomically(dir / Pack::PathForLevel(level), text, &error)) return "fail\ncould not be written: " + error + "\n" + rejected;
-      return "ok " + std::to_string(attempt) + "\n" + std::to_string(board.level->XSize) + "x" + std::to_string(board.level->YSize) + " " +
-             Describe(proof) + "\n" + rejected;
-    }
-    return "fail\ncould not be made: " + lastReason + "\n" + rejected;
+    // The attempt is chosen by the checks and the plan, as the game chooses it past the pack;
+    // playing it in level play is the last proof on top.
+    Pack::ProvenLevel made = Pack::MakeProvenLevel(level);
+    std::string rejected;
+    for (const std::string& r : made.rejected) rejected += "level " + std::to_string(level) + " " + r + "\n";
+    if (!made.board.level) return "fail\ncould not be made: " + made.error + "\n" + rejected;
+    const std::string text = Pack::FileText(*made.board.level);
+    Proof proof = Prove(*session, text, level);
+    if (!proof.ok)
+      return "fail\nattempt " + std::to_string(made.attempt) + " passes the plan but not the play: " + proof.reason + "\n" + rejected;
+    std::string error;
+    if (!WriteFileAtomically(dir / Pack::PathForLevel(level), text, &error)) return "fail\ncould not be written: " + error + "\n" + rejected;
+    return "ok " + std::to_string(made.attempt) + "\n" + std::to_string(made.board.level->XSize) + "x" +
+           std::to_string(made.board.level->YSize) + " " + Describe(proof) + "\n" + rejected;
   };
 
   Progress progress(*to - *from + 1);
