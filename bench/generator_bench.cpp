@@ -1,6 +1,7 @@
 // Generator and automatic player timings:
 //   - one 30 x 60 board, with the searches reused (what the tool runs) and every search redone;
 //   - a plan for a 300-line board, with the box filter and with every sample against every segment;
+//   - one level past the pack, built and proven as the game builds it;
 //   - 100 levels of the pack played headless by the automatic player, with the game time played
 //     per second of real time.
 #include <benchmark/benchmark.h>
@@ -60,6 +61,21 @@ void PlanThreeHundredLines(benchmark::State& state) {
   state.SetLabel(graph.settings.exhaustive ? "every sample against every segment" : "box filter");
 }
 BENCHMARK(PlanThreeHundredLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One level past the pack as the game builds it ahead of play: a 30 x 60 board from the level's
+// number, checked, and its plan followed until an attempt passes.
+void BuildLevelPastThePack(benchmark::State& state) {
+  Engine::Log::SetConsoleEnabled(false);
+  const int32_t level = static_cast<int32_t>(state.range(0));
+  size_t lines = 0;
+  for (auto _ : state) {
+    ArrowCore::LevelPack::ProvenLevel made = ArrowCore::LevelPack::MakeProvenLevel(level);
+    lines = made.board.level ? made.board.level->Arrows.size() : 0;
+    benchmark::DoNotOptimize(lines);
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BuildLevelPastThePack)->Arg(1001)->Arg(5000)->Arg(99999)->Unit(benchmark::kMillisecond);
 
 // Levels first..first+99 of the pack, played one after the other in one headless session.
 void AutoplayHundredLevels(benchmark::State& state) {

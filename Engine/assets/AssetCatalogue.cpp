@@ -90,11 +90,13 @@ AssetCatalogue::AssetCatalogue(Runtime& runtime, std::filesystem::path root)
   if (!_rootExists) Log::Error("Asset root not found: " + root.string());
   PrepareImageDecoding();
   _worker = std::make_unique<AssetWorker>(EndImageDecodingThread);
+  _maker = std::make_unique<AssetWorker>();
   g_current = this;
 }
 
 AssetCatalogue::~AssetCatalogue() {
-  _worker.reset();  // joins: nothing posts to the runtime after this
+  _maker.reset();   // joins: nothing posts to the runtime after these
+  _worker.reset();
   if (g_current == this) g_current = _previous;
 }
 
@@ -125,6 +127,26 @@ void AssetCatalogue::Load(AssetKind kind, std::string address, std::function<voi
     else decoded.error = std::move(read.error);
     queue.Post([state, kind, address = std::move(address), decoded = std::move(decoded), done = std::move(done)] {
       state->Deliver(kind, address, decoded.asset, decoded.error, done);
+    });
+  });
+}
+
+void AssetCatalogue::MakeText(std::function<std::optional<std::string>(std::string& error)> make, std::function<void(MadeText)> done) {
+  auto& queue = _runtime.mainThread();
+  _maker->Submit([&queue, make = std::move(make), done = std::move(done)]() mutable {
+    MadeText made;
+    try {
+      if (auto text = make(made.error)) {
+        made.ok = true;
+        made.text = std::move(*text);
+      } else if (made.error.empty()) {
+        made.error = "nothing was made";
+      }
+    } catch (const std::exception& e) {
+      made.error = std::string("failed: ") + e.what();
+    }
+    queue.Post([made = std::move(made), done = std::move(done)]() mutable {
+      if (done) done(std::move(made));
     });
   });
 }

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,24 @@ public:
   int HoldCount(const AssetRef<Asset>& asset) const;
   size_t LoadedCount() const;
 
-  // Blocks until the worker has finished everything requested so far, so that every completion
+  // Text made by `make` rather than read from a file (a level built from its number), on a worker
+  // thread of its own so that long work never holds up file loads. `make` returns the text, or
+  // sets its argument to why not and returns nothing; it must not touch main-thread state. `done`
+  // runs on the main thread in the deliveries step of a later frame, like a load's completion.
+  // Nothing is cached or counted: every call makes the text again.
+  struct MadeText {
+    bool ok = false;
+    std::string text;
+    std::string error;
+  };
+  void MakeText(std::function<std::optional<std::string>(std::string& error)> make, std::function<void(MadeText)> done);
+
+  // Blocks until the workers have finished everything requested so far, so that every completion
   // is waiting in the main-thread queue. For tests and tools; the game never needs it.
-  void WaitIdle() { _worker->WaitIdle(); }
+  void WaitIdle() {
+    _worker->WaitIdle();
+    _maker->WaitIdle();
+  }
 
 private:
   struct State;
@@ -93,6 +109,7 @@ private:
   bool _rootExists = false;
   std::shared_ptr<State> _state;
   std::unique_ptr<AssetWorker> _worker;
+  std::unique_ptr<AssetWorker> _maker;  // MakeText's work
   AssetCatalogue* _previous = nullptr;
 };
 

@@ -4,7 +4,6 @@
 
 namespace Engine {
 namespace {
-Random::State g_state = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x8AED2A6Bu};
 
 uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
@@ -17,21 +16,31 @@ uint32_t SplitMix(uint32_t& s) {
   z = (z ^ (z >> 13)) * 0xC2B2AE35u;
   return z ^ (z >> 16);
 }
+
+// The process-wide source starts from a fixed state until the game seeds it.
+RandomSource& ProcessSource() {
+  static RandomSource source = [] {
+    RandomSource s;
+    s.SetState({0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x8AED2A6Bu});
+    return s;
+  }();
+  return source;
+}
+
+thread_local RandomSource* t_source = nullptr;
+
+RandomSource& Current() { return t_source ? *t_source : ProcessSource(); }
+
 }  // namespace
 
-void Random::InitState(uint32_t seed) {
+void RandomSource::InitState(uint32_t seed) {
   uint32_t s = seed;
-  for (auto& w : g_state) w = SplitMix(s);
-  if ((g_state[0] | g_state[1] | g_state[2] | g_state[3]) == 0) g_state[0] = 1;
+  for (auto& w : _state) w = SplitMix(s);
+  if ((_state[0] | _state[1] | _state[2] | _state[3]) == 0) _state[0] = 1;
 }
 
-void Random::SeedFromOs() {
-  std::random_device device;
-  InitState(device());
-}
-
-uint32_t Random::NextUInt() {
-  auto& s = g_state;
+uint32_t RandomSource::NextUInt() {
+  auto& s = _state;
   const uint32_t result = Rotl(s[1] * 5, 7) * 9;
   const uint32_t t = s[1] << 9;
   s[2] ^= s[0];
@@ -43,7 +52,7 @@ uint32_t Random::NextUInt() {
   return result;
 }
 
-int32_t Random::Range(int32_t min, int32_t max) {
+int32_t RandomSource::Range(int32_t min, int32_t max) {
   if (max <= min) return min;
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - static_cast<int64_t>(min));
   // Multiply-shift maps a 32-bit draw onto [0, span) without division.
@@ -51,14 +60,29 @@ int32_t Random::Range(int32_t min, int32_t max) {
   return static_cast<int32_t>(static_cast<int64_t>(min) + static_cast<int64_t>(offset));
 }
 
-float Random::value() {
+float RandomSource::value() {
   // 24 random bits over 2^24 - 1 steps: exact in a float and reaching both 0 and 1.
   return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777215.0f);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float RandomSource::Range(float min, float max) { return min + (max - min) * value(); }
 
-Random::State Random::GetState() { return g_state; }
-void Random::SetState(const State& state) { g_state = state; }
+void Random::InitState(uint32_t seed) { Current().InitState(seed); }
+
+void Random::SeedFromOs() {
+  std::random_device device;
+  InitState(device());
+}
+
+uint32_t Random::NextUInt() { return Current().NextUInt(); }
+int32_t Random::Range(int32_t min, int32_t max) { return Current().Range(min, max); }
+float Random::value() { return Current().value(); }
+float Random::Range(float min, float max) { return Current().Range(min, max); }
+
+Random::State Random::GetState() { return Current().GetState(); }
+void Random::SetState(const State& state) { Current().SetState(state); }
+
+Random::UseOnThisThread::UseOnThisThread(RandomSource& source) : _previous(t_source) { t_source = &source; }
+Random::UseOnThisThread::~UseOnThisThread() { t_source = _previous; }
 
 }  // namespace Engine

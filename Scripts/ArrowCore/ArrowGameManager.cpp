@@ -149,7 +149,7 @@ void ArrowGameManager::StartLevel(int level) {
   Constants::levelStartTime = runtime().time();
 
   if (!record) {
-    // Past the last shipped level there is nothing to load: the player is told so. Otherwise
+    // Past the last level there is nothing to load or build: the player is told so. Otherwise
     // (not preloaded) it is loaded now, and a failure is shown with a retry rather than leaving
     // an empty board.
     _state = PlayState::Unavailable;
@@ -160,7 +160,7 @@ void ArrowGameManager::StartLevel(int level) {
     if (store->IsPastLastLevel(level)) {
       _state = PlayState::AllCleared;
       Engine::Log::Info("ArrowGameManager: level " + std::to_string(level) + " is past the last level (" +
-                        std::to_string(store->LastShippedLevel()) + ")");
+                        std::to_string(store->LastLevel()) + ")");
       PlayServices().AllLevelsCleared(level);
       return;
     }

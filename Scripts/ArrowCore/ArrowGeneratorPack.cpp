@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ArrowCore/ArrowGeneratorProof.h"
+#include "Engine/core/Random.h"
 #include "Game/Mgr/LevelMgr.h"
 
 namespace ArrowCore::LevelPack {
@@ -61,6 +63,34 @@ std::optional<int32_t> LevelForPath(std::string_view path) {
 std::string FileText(const LevelData& level) { return level.ToJson() + "\n"; }
 
 GeneratedBoard MakeLevel(int32_t level, int32_t attempt) { return GenerateBoardFromSeed(SettingsForLevel(level), SeedForLevel(level, attempt)); }
+
+ProvenLevel MakeProvenLevel(int32_t level) {
+  ProvenLevel out;
+  if (level < 1 || level > MaxLevel) {
+    out.error = "level " + std::to_string(level) + " is outside 1-" + std::to_string(MaxLevel);
+    return out;
+  }
+  Engine::RandomSource own;
+  Engine::Random::UseOnThisThread use(own);
+  for (int32_t attempt = 0; attempt < MaxAttempts; ++attempt) {
+    out.attempt = attempt;
+    GeneratedBoard board = MakeLevel(level, attempt);
+    if (!board.level) {
+      out.error = board.error;
+      return out;
+    }
+    std::vector<std::string> problems = CheckLevelRecord(*board.level);
+    if (problems.empty())
+      if (auto collision = PlanCollision(*board.level)) problems.push_back(*collision);
+    if (problems.empty()) {
+      out.board = std::move(board);
+      return out;
+    }
+    out.rejected.push_back("attempt " + std::to_string(attempt) + ": " + problems.front());
+  }
+  out.error = "no attempt out of " + std::to_string(MaxAttempts) + " passed its proof";
+  return out;
+}
 
 std::string Manifest::ToJson() const {
   nlohmann::ordered_json doc;

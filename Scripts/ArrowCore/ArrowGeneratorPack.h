@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ArrowCore/ArrowGeneratorBoard.h"
 
@@ -38,6 +39,19 @@ std::optional<int32_t> LevelForPath(std::string_view path);
 std::string FileText(const LevelData& level);
 // The board of `level` at `attempt`, from the pack's settings and seed.
 GeneratedBoard MakeLevel(int32_t level, int32_t attempt);
+
+// A board of `level` that passes the checks short of play (ArrowGeneratorProof.h) and whose
+// automatic-player plan clears it without a collision: attempts 0, 1, 2 ... until one passes. The
+// pack and the game past the pack both make levels this way, so the same number gives the same
+// bytes in both. Draws from a random source of its own, seeded as MakeLevel seeds, so it neither
+// reads nor moves the process-wide one; it may run on any thread.
+struct ProvenLevel {
+  GeneratedBoard board;  // board.level is set when a passing attempt was found
+  int32_t attempt = 0;   // the attempt that passed (or the last one tried)
+  std::vector<std::string> rejected;  // "attempt 0: <reason>" for every attempt that failed
+  std::string error;     // why no level was made
+};
+ProvenLevel MakeProvenLevel(int32_t level);
 
 // What the pack holds: its level range and the attempt of every level that needed more than one.
 struct Manifest {

@@ -89,6 +89,23 @@ std::vector<std::string> CheckLevelRecord(const LevelData& level) {
   return problems;
 }
 
+std::optional<std::string> PlanCollision(const LevelData& level) {
+  std::vector<PlanLine> lines = PlanLinesFromLevel(level);
+  BlockingGraph graph;
+  graph.settings.showDebugLog = false;
+  graph.CalculateOptimalOrder(lines);
+  for (size_t line : graph.optimalOrder) {
+    if (!graph.CanArrowSafelyExit(line, lines)) {
+      for (size_t blocker : graph.GetBlockingArrows(line, lines))
+        if (lines[blocker].active && !lines[blocker].clicked)
+          return "the plan taps #" + std::to_string(lines[line].id) + " while #" + std::to_string(lines[blocker].id) + " is in its way";
+      return "the plan taps #" + std::to_string(lines[line].id) + " before its way is free";
+    }
+    lines[line].active = false;  // it has left the board
+  }
+  return std::nullopt;
+}
+
 StaticCheck CheckLevelText(std::string_view text) {
   StaticCheck check;
   LevelParse parse = LevelData::FromJson(text);

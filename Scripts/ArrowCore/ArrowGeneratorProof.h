@@ -32,4 +32,10 @@ StaticCheck CheckLevelText(std::string_view text);
 // The same on a record already read.
 std::vector<std::string> CheckLevelRecord(const LevelData& level);
 
+// Follows the automatic player's plan for the board (BlockingGraph's order) one tap at a time,
+// each line leaving before the next is tapped: none when every tap finds its way out free, else
+// the sentence naming the first line that would collide. Pure computation on the level record, so
+// it runs on any thread.
+std::optional<std::string> PlanCollision(const LevelData& level);
+
 }  // namespace ArrowCore

@@ -277,7 +277,8 @@ bool LineGrowth::GenerateNewLine(int32_t preferredMaxLength) {
       remaining -= Walk(cells, cur, grow, k);
       cur = cells.back();
       if (remaining < 1) break;
-      if (Engine::Random::value() < 0.7f) {
+      // Compared as a double: the float draw nearest 0.7 (0.699999988) lies below 0.7 and turns.
+      if (Engine::Random::value() < 0.7) {
         std::vector<GridPoint> turns;
         for (GridPoint d : Directions)
           if (d != Negate(grow) && d != dir && GetSegmentLength(cur, d) >= 1) turns.push_back(d);

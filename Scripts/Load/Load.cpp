@@ -277,8 +277,8 @@ void Load::LevelStep(std::function<void()> ok, std::function<void(std::string)> 
     fail("the level store is not running");
     return;
   }
-  // Whatever the saved level holds, the boot goes on to the game screen: past the last shipped
-  // level there is no file to load (the game screen says every level is cleared), and a level
+  // Whatever the saved level holds, the boot goes on to the game screen: past the last level
+  // there is nothing to load or build (the game screen says every level is cleared), and a level
   // file that cannot be loaded is offered again there, with a way home, instead of a boot retry
   // that would fail the same way every time.
   const int level = Game::Mgr::LevelMgr::NormalizeLevel(user->GetLevel());

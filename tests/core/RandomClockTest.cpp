@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "Engine/core/Clock.h"
 #include "Engine/core/Math.h"
@@ -23,6 +25,42 @@ TEST(RandomTest, SameSeedSameSequenceAndKnownFirstDraws) {
   EXPECT_EQ(raw[0], 518667457u);
   EXPECT_EQ(raw[1], 440444462u);
   EXPECT_EQ(raw[2], 4232892992u);
+}
+
+// A thread's own source draws the same sequence for the same seed and leaves the process-wide
+// source exactly where it was, whatever the other thread does meanwhile.
+TEST(RandomTest, AThreadsOwnSourceNeitherReadsNorDisturbsTheProcessSource) {
+  auto sequence = [] {
+    std::vector<uint32_t> v;
+    for (int i = 0; i < 6; ++i) v.push_back(Random::NextUInt());
+    v.push_back(static_cast<uint32_t>(Random::Range(0, 1000)));
+    v.push_back(static_cast<uint32_t>(Random::value() * 1e6f));
+    return v;
+  };
+  Random::InitState(12345);
+  const std::vector<uint32_t> expected = sequence();
+
+  Random::InitState(99);
+  const Random::State before = Random::GetState();
+  std::vector<uint32_t> onThread;
+  std::thread worker([&] {
+    RandomSource own(12345);
+    Random::UseOnThisThread use(own);
+    onThread = sequence();
+    Random::InitState(7);  // reseeds its own source only
+  });
+  worker.join();
+  EXPECT_EQ(onThread, expected);
+  EXPECT_EQ(Random::GetState(), before);
+
+  // On the calling thread too, and the previous source comes back when the scope ends.
+  RandomSource own(12345);
+  {
+    Random::UseOnThisThread use(own);
+    EXPECT_EQ(sequence(), expected);
+  }
+  EXPECT_EQ(Random::GetState(), before);
+  EXPECT_NE(own.GetState(), RandomSource(12345).GetState()) << "the own source moved on";
 }
 
 TEST(RandomTest, RangesStayInBounds) {

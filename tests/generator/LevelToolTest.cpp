@@ -113,6 +113,33 @@ TEST(LevelToolTest, VerifyNamesEveryBadFileWithItsReasonAndGoesOn) {
   EXPECT_TRUE(verify.out.ends_with("2 passed, 4 failed\n")) << verify.out;
 }
 
+// The levels spread over worker processes give exactly what one process gives: the same files,
+// the same manifest, the same verify lines in level order, good and bad files mixed. Redirected
+// output carries no progress line.
+TEST(LevelToolTest, WorkerProcessesChangeNothingButTheTime) {
+  ScratchDir one, many;
+  auto packOne = RunProgram("unspool-levels", {"pack", "--from", "1", "--to", "6", "--jobs", "1", "--out", one.path().string()});
+  auto packMany = RunProgram("unspool-levels", {"pack", "--from", "1", "--to", "6", "--jobs", "4", "--out", many.path().string()});
+  ASSERT_EQ(packOne.status, 0) << packOne.err;
+  ASSERT_EQ(packMany.status, 0) << packMany.err;
+  for (int32_t level = 1; level <= 6; ++level) {
+    const fs::path file = ArrowCore::LevelPack::PathForLevel(level);
+    EXPECT_EQ(ReadAll(one.path() / file), ReadAll(many.path() / file)) << file;
+  }
+  EXPECT_EQ(ReadAll(one.path() / "LevelPack.json"), ReadAll(many.path() / "LevelPack.json"));
+
+  many.Write("Levels1/Level6.json", R"({"XSize":7,"YSize":7,"Arrows":[{"Indices":[15,14]},{"Indices":[17,18,25]}]})");
+  many.Write("Levels1/Level9.json", "not json at all");
+  auto verifyOne = RunProgram("unspool-levels", {"verify", many.path().string(), "--jobs", "1"});
+  auto verifyMany = RunProgram("unspool-levels", {"verify", many.path().string(), "--jobs", "3"});
+  EXPECT_EQ(verifyOne.status, 1);
+  EXPECT_EQ(verifyMany.status, 1);
+  EXPECT_EQ(verifyOne.out, verifyMany.out);
+  EXPECT_TRUE(verifyMany.out.ends_with("5 passed, 2 failed\n")) << verifyMany.out;
+  EXPECT_EQ(verifyMany.err, "") << "no progress line in redirected output";
+  EXPECT_EQ(RunProgram("unspool-levels", {"verify", many.path().string(), "--jobs", "0"}).status, 2);
+}
+
 TEST(LevelToolTest, VerifyOfAFolderWithoutLevelsFails) {
   ScratchDir dir;
   auto empty = RunProgram("unspool-levels", {"verify", dir.path().string()});

@@ -294,4 +294,79 @@ TEST(FillGrowthTest, NoStartLeftMeansNoLineAndNoChange) {
   EXPECT_EQ(Engine::Random::GetState(), randomBefore);
 }
 
+// The random source's state that makes draw number `draw` (1 = the next) come out as `raw`: the
+// state before that draw is built to give `raw`, then the generator is stepped back to the start.
+// `free` fills the three state words that do not decide the draw.
+namespace rewind {
+uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotr(uint32_t x, int k) { return (x >> k) | (x << (32 - k)); }
+uint32_t Inverse(uint32_t odd) {  // multiplicative inverse modulo 2^32, by Newton's iteration
+  uint32_t x = odd;
+  for (int i = 0; i < 5; ++i) x *= 2 - odd * x;
+  return x;
+}
+// One step of xoshiro128** undone.
+Engine::Random::State Back(const Engine::Random::State& after) {
+  const uint32_t A = after[0], B = after[1], C = after[2], D = after[3];
+  const uint32_t dXorB = Rotr(D, 11);
+  const uint32_t a = A ^ dXorB;
+  const uint32_t x = B ^ C;  // = b ^ (b << 9)
+  const uint32_t b = x ^ (x << 9) ^ (x << 18) ^ (x << 27);
+  return {a, b, B ^ b ^ a, dXorB ^ b};
+}
+Engine::Random::State StateGiving(int draw, uint32_t raw, uint32_t free) {
+  // The output is rotl(s1 * 5, 7) * 9.
+  const uint32_t s1 = Rotr(raw * Inverse(9), 7) * Inverse(5);
+  Engine::Random::State state = {free * 0x9E3779B9u + 1, s1, free ^ 0x85EBCA6Bu, Rotl(free, 13) ^ 0xC2B2AE35u};
+  for (int i = 1; i < draw; ++i) state = Back(state);
+  return state;
+}
+}  // namespace rewind
+
+// A turn is considered when the unit draw is below 0.7. The largest unit draw below 0.7 is
+// 11744050 / (2^24 - 1), which as a float is 0.699999988 — exactly the float nearest 0.7, so a
+// comparison with 0.7f would send it straight on.
+TEST(FillGrowthTest, AUnitDrawJustBelowSevenTenthsConsidersATurn) {
+  // Only (1, 3) can start, facing up off the board; its body runs down one cell, (1, 1) is taken,
+  // and the one way on is a turn right into (2, 2).
+  const std::vector<std::string> rows = {
+      "#.##",  // y = 3
+      "#..#",  // y = 2
+      "####",  // y = 1
+      "####",  // y = 0
+  };
+  auto unit = [](uint32_t steps) { return steps << 8; };  // value() reads the top 24 bits
+  ASSERT_EQ(static_cast<float>(11744050) * (1.0f / 16777215.0f), 0.7f);
+  struct Case {
+    uint32_t turnDraw;
+    size_t cells;  // 3 with the turn, 2 straight on (the body cannot go on down)
+  };
+  const std::vector<Case> cases = {
+      {unit(10905190), 3},  // 0.65
+      {unit(11744050), 3},  // 0.699999988
+      {unit(11744051), 2},  // the next step up, 0.700000048
+      {unit(12582911), 2},  // 0.75
+  };
+  for (const Case& c : cases) {
+    // Draws: 1 start, 2 direction (one choice each), 3 length in [2, 3] — it must come out 3 —,
+    // 4 run length (the run is one cell whatever it says), 5 the turn draw.
+    Engine::Random::State start{};
+    for (uint32_t free = 1;; ++free) {
+      start = rewind::StateGiving(5, c.turnDraw, free);
+      Engine::Random::SetState(start);
+      uint32_t draws[5];
+      for (uint32_t& d : draws) d = Engine::Random::NextUInt();
+      ASSERT_EQ(draws[4], c.turnDraw) << "the rewound state gives the chosen draw";
+      if (draws[2] >= 0x80000000u) break;  // Range(2, 4) gives 3
+    }
+    Board board(rows);
+    LineGrowth growth = board.Growth();
+    Engine::Random::SetState(start);
+    ASSERT_TRUE(growth.GenerateNewLine(3));
+    ASSERT_EQ(board.created.size(), 1u);
+    EXPECT_EQ(board.created[0].size(), c.cells) << "turn draw " << (c.turnDraw >> 8);
+    EXPECT_EQ(board.created[0].front(), (GridPoint{1, 3}));
+  }
+}
+
 }  // namespace

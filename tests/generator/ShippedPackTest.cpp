@@ -8,6 +8,7 @@
 #include "ArrowCore/ArrowGeneratorPack.h"
 #include "ArrowCore/BoardLimits.h"
 #include "Engine/core/Log.h"
+#include "Game/Mgr/LevelMgr.h"
 #include "ProcessSupport.h"
 
 namespace {
@@ -27,7 +28,8 @@ Pack::Manifest ShippedManifest() {
 TEST(ShippedPackTest, EveryLevelIsThereReadsAndFits) {
   const Pack::Manifest manifest = ShippedManifest();
   EXPECT_EQ(manifest.from, 1);
-  EXPECT_GE(manifest.to, 1000);
+  // The level store builds every level after the manifest's last one instead of loading it.
+  EXPECT_EQ(manifest.to, Game::Mgr::LevelMgr::ShippedLevels);
   for (int32_t level = manifest.from; level <= manifest.to; ++level) {
     const std::string path = Pack::PathForLevel(level);
     auto parse = ArrowCore::LevelData::FromJson(ReadAll(kAssets / path));

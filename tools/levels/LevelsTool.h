@@ -42,18 +42,31 @@ std::optional<std::string> ReadFile(const fs::path& path, uintmax_t limit);
 // Files are written with Engine::WriteFileAtomically (next to `path`, then renamed into place).
 using Engine::WriteFileAtomically;
 
-// One line that rewrites itself on a terminal, or occasional plain lines otherwise.
+// A progress line on a terminal: items done of the total, rate and time left, rewritten in
+// place. When standard error is not a terminal nothing is shown, so redirected output holds only
+// the results. Result lines go through Print so that they never mix with the progress line.
 class Progress {
 public:
   explicit Progress(int64_t total);
   void Step(int64_t done, const std::string& text);
+  // A line on standard output, above the progress line.
+  void Print(const std::string& line);
   void Finish();
 
 private:
+  void Draw();
+  void Erase();
+
   int64_t _total;
   bool _terminal;
-  int64_t _lastPrinted = 0;
+  bool _drawn = false;
+  int64_t _done = 0;
+  std::string _text;
+  double _start;
 };
+
+// The number of worker processes from --jobs (default: the machine's processors).
+std::optional<int> Jobs(Args& args);
 
 int Generate(Args& args);
 int Pack(Args& args);

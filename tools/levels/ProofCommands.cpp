@@ -5,11 +5,13 @@
 // own level play, on the fixed-step clock, without a single collision.
 #include <algorithm>
 #include <iostream>
+#include <memory>
 
 #include "ArrowCore/ArrowGeneratorPack.h"
 #include "ArrowCore/ArrowGeneratorProof.h"
 #include "ArrowCore/AutoPlayerRun.h"
 #include "LevelsTool.h"
+#include "WorkerPool.h"
 
 namespace LevelsTool {
 namespace {
@@ -61,6 +63,7 @@ int Pack(Args& args) {
   auto from = args.Int("from", 1, Pack::MaxLevel, true);
   auto to = args.Int("to", 1, Pack::MaxLevel, true);
   auto out = args.Value("out");
+  auto jobs = Jobs(args);
   std::string problems = args.Problems();
   if (problems.empty() && !out) problems = "--out DIR is required";
   if (problems.empty() && *to < *from) problems = "--to must not be below --from";
@@ -87,47 +90,64 @@ int Pack(Args& args) {
       if (level < *from || level > *to) manifest.attempts[level] = attempt;
   }
 
-  ArrowCore::AutoPlaySession session;
+  // Each level is made and proven on a worker: the attempts, the file, and a report of three
+  // parts separated by newlines: "ok ATTEMPT" or "fail", the description or the reason, and the
+  // rejected attempts, one a line.
+  std::unique_ptr<ArrowCore::AutoPlaySession> session;
+  WorkerPoolOptions pool;
+  pool.jobs = *jobs;
+  pool.startWorker = [&] { session = std::make_unique<ArrowCore::AutoPlaySession>(); };
+  pool.stopWorker = [&] { session.reset(); };
+  auto makeLevel = [&](int64_t item) -> std::string {
+    const int32_t level = static_cast<int32_t>(*from + item);
+    // The attempt is chosen by the checks and the plan, as the game chooses it past the pack;
+    // playing it in level play is the last proof on top.
+    Pack::ProvenLevel made = Pack::MakeProvenLevel(level);
+    std::string rejected;
+    for (const std::string& r : made.rejected) rejected += "level " + std::to_string(level) + " " + r + "\n";
+    if (!made.board.level) return "fail\ncould not be made: " + made.error + "\n" + rejected;
+    const std::string text = Pack::FileText(*made.board.level);
+    Proof proof = Prove(*session, text, level);
+    if (!proof.ok)
+      return "fail\nattempt " + std::to_string(made.attempt) + " passes the plan but not the play: " + proof.reason + "\n" + rejected;
+    std::string error;
+    if (!WriteFileAtomically(dir / Pack::PathForLevel(level), text, &error)) return "fail\ncould not be written: " + error + "\n" + rejected;
+    return "ok " + std::to_string(made.attempt) + "\n" + std::to_string(made.board.level->XSize) + "x" +
+           std::to_string(made.board.level->YSize) + " " + Describe(proof) + "\n" + rejected;
+  };
+
   Progress progress(*to - *from + 1);
   int regenerated = 0;
-  for (int32_t level = static_cast<int32_t>(*from); level <= *to; ++level) {
-    bool placed = false;
-    std::string lastReason;
-    for (int32_t attempt = 0; attempt < Pack::MaxAttempts && !placed; ++attempt) {
-      ArrowCore::GeneratedBoard board = Pack::MakeLevel(level, attempt);
-      if (!board.level) {
-        lastReason = board.error;
-        break;
-      }
-      const std::string text = Pack::FileText(*board.level);
-      Proof proof = Prove(session, text, level);
-      if (!proof.ok) {
-        lastReason = proof.reason;
-        progress.Step(level - *from, "level " + std::to_string(level) + " attempt " + std::to_string(attempt) + " rejected: " + proof.reason);
-        continue;
-      }
-      std::string error;
-      if (!WriteFileAtomically(dir / Pack::PathForLevel(level), text, &error)) {
-        progress.Finish();
-        std::cerr << "unspool-levels pack: " << error << "\n";
-        return 1;
-      }
-      if (attempt > 0) {
-        manifest.attempts[level] = attempt;
-        ++regenerated;
-      } else {
-        manifest.attempts.erase(level);
-      }
-      placed = true;
-      progress.Step(level - *from + 1, "level " + std::to_string(level) + " " + std::to_string(board.level->XSize) + "x" +
-                                           std::to_string(board.level->YSize) + " " + Describe(proof));
-    }
-    if (!placed) {
-      progress.Finish();
-      std::cerr << "unspool-levels pack: level " << level << " could not be made: " << lastReason << "\n";
-      return 1;
-    }
-  }
+  bool failed = false;
+  RunOnWorkers(
+      *to - *from + 1, pool, makeLevel,
+      [&](int64_t item, const std::string& report) {
+        const int32_t level = static_cast<int32_t>(*from + item);
+        const size_t first = report.find('\n'), second = report.find('\n', first + 1);
+        const std::string status = report.substr(0, first), detail = report.substr(first + 1, second - first - 1);
+        for (size_t at = second + 1; at < report.size();) {
+          size_t end = report.find('\n', at);
+          progress.Step(item, report.substr(at, end - at));
+          at = end + 1;
+        }
+        if (status.rfind("ok ", 0) != 0) {
+          progress.Finish();
+          std::cerr << "unspool-levels pack: level " << level << " " << detail << "\n";
+          failed = true;
+          return false;
+        }
+        const int32_t attempt = std::stoi(status.substr(3));
+        if (attempt > 0) {
+          manifest.attempts[level] = attempt;
+          ++regenerated;
+        } else {
+          manifest.attempts.erase(level);
+        }
+        progress.Step(item + 1, "level " + std::to_string(level) + " " + detail);
+        return true;
+      },
+      [](int64_t, const std::string& why) { return "fail\nnot finished: its worker process " + why + "\n"; });
+  if (failed) return 1;
   progress.Finish();
   std::string error;
   if (!WriteFileAtomically(dir / Pack::ManifestName, manifest.ToJson(), &error)) {
@@ -139,6 +159,7 @@ int Pack(Args& args) {
 }
 
 int Verify(Args& args) {
+  auto jobs = Jobs(args);
   std::string problems = args.Problems();
   if (problems.empty() && args.Words().size() != 1) problems = "give exactly one folder";
   if (!problems.empty()) {
@@ -184,24 +205,37 @@ int Verify(Args& args) {
 
   ArrowCore::AutoPlaySessionOptions options;
   options.assetRoot = dir;  // the levels level play preloads after each board are these files too
-  ArrowCore::AutoPlaySession session(options);
-  int passed = 0, failed = 0;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const Entry& e = entries[i];
+  std::unique_ptr<ArrowCore::AutoPlaySession> session;
+  WorkerPoolOptions pool;
+  pool.jobs = *jobs;
+  pool.startWorker = [&] { session = std::make_unique<ArrowCore::AutoPlaySession>(options); };
+  pool.stopWorker = [&] { session.reset(); };
+  auto verdictFor = [&](int64_t i) -> std::string {
+    const Entry& e = entries[static_cast<size_t>(i)];
     const int number = e.level ? e.level : static_cast<int>(i) + 1;
-    std::string verdict;
     auto text = ReadFile(e.path, MaxLevelFileBytes);
     if (!text) {
       std::error_code sizeError;
-      verdict = fs::file_size(e.path, sizeError) > MaxLevelFileBytes ? "FAIL the file is larger than 16 MB" : "FAIL cannot be read";
-    } else {
-      Proof proof = Prove(session, *text, number);
-      verdict = proof.ok ? "ok " + Describe(proof) : "FAIL " + proof.reason;
+      return fs::file_size(e.path, sizeError) > MaxLevelFileBytes ? "FAIL the file is larger than 16 MB" : "FAIL cannot be read";
     }
-    const bool ok = verdict.rfind("ok", 0) == 0;
-    (ok ? passed : failed)++;
-    std::cout << e.relative << (e.level ? " (level " + std::to_string(e.level) + ")" : "") << ": " << verdict << "\n" << std::flush;
-  }
+    Proof proof = Prove(*session, *text, number);
+    return proof.ok ? "ok " + Describe(proof) : "FAIL " + proof.reason;
+  };
+
+  Progress progress(static_cast<int64_t>(entries.size()));
+  int passed = 0, failed = 0;
+  RunOnWorkers(
+      static_cast<int64_t>(entries.size()), pool, verdictFor,
+      [&](int64_t i, const std::string& verdict) {
+        const Entry& e = entries[static_cast<size_t>(i)];
+        const bool ok = verdict.rfind("ok", 0) == 0;
+        (ok ? passed : failed)++;
+        progress.Step(i + 1, e.relative);
+        progress.Print(e.relative + (e.level ? " (level " + std::to_string(e.level) + ")" : "") + ": " + verdict);
+        return true;
+      },
+      [](int64_t, const std::string& why) { return "FAIL not checked: its worker process " + why; });
+  progress.Finish();
   std::cout << passed << " passed, " << failed << " failed\n";
   return failed == 0 ? 0 : 1;
 }

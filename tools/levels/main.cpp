@@ -2,12 +2,13 @@
 // automatic player (docs/level-tool.md).
 //
 //   unspool-levels generate --width W --height H --seed S [--config lengths.json] [--out F]
-//   unspool-levels pack --from A --to B --out DIR
-//   unspool-levels verify DIR
+//   unspool-levels pack --from A --to B --out DIR [--jobs N]
+//   unspool-levels verify DIR [--jobs N]
 //
 // Exit status: 0 done (every level passed), 1 a level failed or could not be made, 2 wrong usage.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -15,6 +16,7 @@
 
 #include "Engine/core/Log.h"
 #include "LevelsTool.h"
+#include "WorkerPool.h"
 
 namespace LevelsTool {
 
@@ -106,20 +108,55 @@ std::optional<std::string> ReadFile(const fs::path& path, uintmax_t limit) {
 }
 
 
-Progress::Progress(int64_t total) : _total(total), _terminal(isatty(STDERR_FILENO) != 0) {}
+namespace {
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+Progress::Progress(int64_t total) : _total(total), _terminal(isatty(STDERR_FILENO) != 0), _start(Now()) {}
+
+void Progress::Erase() {
+  if (_terminal && _drawn) std::fprintf(stderr, "\r\033[K");
+  _drawn = false;
+}
+
+void Progress::Draw() {
+  if (!_terminal) return;
+  const double elapsed = Now() - _start;
+  const double rate = elapsed > 0 ? static_cast<double>(_done) / elapsed : 0;
+  char figures[96];
+  if (_done > 0 && rate > 0)
+    std::snprintf(figures, sizeof figures, "%.1f levels/s, %.0f s left", rate, static_cast<double>(_total - _done) / rate);
+  else
+    std::snprintf(figures, sizeof figures, "starting");
+  std::fprintf(stderr, "\r\033[K[%lld/%lld] %s  %s", static_cast<long long>(_done), static_cast<long long>(_total), figures,
+               _text.c_str());
+  std::fflush(stderr);
+  _drawn = true;
+}
 
 void Progress::Step(int64_t done, const std::string& text) {
-  if (_terminal) {
-    std::fprintf(stderr, "\r\033[K[%lld/%lld] %s", static_cast<long long>(done), static_cast<long long>(_total), text.c_str());
-    std::fflush(stderr);
-  } else if (done == _total || done - _lastPrinted >= 100) {
-    std::fprintf(stderr, "[%lld/%lld] %s\n", static_cast<long long>(done), static_cast<long long>(_total), text.c_str());
-    _lastPrinted = done;
-  }
+  _done = done;
+  _text = text;
+  Draw();
+}
+
+void Progress::Print(const std::string& line) {
+  Erase();
+  std::fflush(stderr);
+  std::cout << line << "\n" << std::flush;
+  if (_terminal && _done < _total) Draw();
 }
 
 void Progress::Finish() {
-  if (_terminal) std::fprintf(stderr, "\n");
+  Erase();
+  if (_terminal) std::fflush(stderr);
+}
+
+std::optional<int> Jobs(Args& args) {
+  if (auto jobs = args.Int("jobs", 1, 1024, false)) return static_cast<int>(*jobs);
+  return DefaultJobs();
 }
 
 }  // namespace LevelsTool
@@ -129,8 +166,10 @@ namespace {
 int Usage(std::ostream& out, int code) {
   out << "usage:\n"
          "  unspool-levels generate --width W --height H --seed S [--config lengths.json] [--out F] [--log]\n"
-         "  unspool-levels pack --from A --to B --out DIR [--log]\n"
-         "  unspool-levels verify DIR [--log]\n"
+         "  unspool-levels pack --from A --to B --out DIR [--jobs N] [--log]\n"
+         "  unspool-levels verify DIR [--jobs N] [--log]\n"
+         "--jobs N spreads the levels over N worker processes (default: one per processor); the output\n"
+         "is the same for every N.\n"
          "--log shows the generator's and the automatic player's log lines.\n";
   return code;
 }

@@ -1,11 +1,6 @@
 #include "Game/Mgr/LevelMgr.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "ArrowCore/ArrowGeneratorPack.h"
-#include "Core/Configs/Appcfg.h"
 #include "Core/Mgr/FetchableLoader.h"
 #include "Engine/assets/AssetCatalogue.h"
 #include "Engine/assets/AssetAddress.h"
@@ -37,31 +32,9 @@ void LevelMgr::RemoveCompletelevel(int level) { preLoadLevels.erase(NormalizeLev
 
 bool LevelMgr::IsLoading(int level) const { return _inFlight.count(NormalizeLevel(level)) > 0; }
 
-int LevelMgr::LastShippedLevel() {
-  if (_lastShippedLevel) return *_lastShippedLevel;
-  _lastShippedLevel = 0;
-  auto* loader = Core::Mgr::FetchableLoader::Create();
-  std::filesystem::path file =
-      loader->Catalogue().Root() / (Core::Configs::Appcfg::BundlePath + ArrowCore::LevelPack::ManifestName);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Engine::Log::Warning("LevelMgr: no level pack manifest at " + file.string() + "; the last level is not known");
-    return 0;
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ArrowCore::LevelPack::ManifestParse parse = ArrowCore::LevelPack::ParseManifest(text);
-  if (!parse.manifest) {
-    Engine::Log::Warning("LevelMgr: the level pack manifest " + file.string() + " cannot be read: " + parse.error);
-    return 0;
-  }
-  _lastShippedLevel = parse.manifest->to;
-  return *_lastShippedLevel;
-}
+int LevelMgr::LastLevel() { return ArrowCore::LevelPack::MaxLevel; }
 
-bool LevelMgr::IsPastLastLevel(int level) {
-  int last = LastShippedLevel();
-  return last > 0 && NormalizeLevel(level) > last;
-}
+bool LevelMgr::IsPastLastLevel(int level) { return NormalizeLevel(level) > LastLevel(); }
 
 void LevelMgr::PreLoadLevels(int level, int preloadCounts, Callback callback, FailedCallback failed) {
   level = NormalizeLevel(level);
@@ -102,26 +75,67 @@ void LevelMgr::Request(int level, const std::shared_ptr<Progress>& progress) {
     // The text is copied; the asset goes back at once.
     if (result.Succeeded())
       if (auto* l = Core::Mgr::FetchableLoader::Instance()) l->ReleaseAsset(result.asset);
-    if (LevelMgr* store = self.Get()) store->Loaded(level, address, result.Succeeded(), std::move(text), result.error);
+    LevelMgr* store = self.Get();
+    if (!store) return;
+    // Past the pack a level has a file only where one was saved there (the editor saves at any
+    // number); without one it is built.
+    if (!result.Succeeded() && IsGenerated(level)) return store->Generate(level);
+    store->Loaded(level, address, result.Succeeded(), std::move(text), result.error);
   });
 }
 
+void LevelMgr::Generate(int level) {
+  auto* loader = Core::Mgr::FetchableLoader::Create();
+  Engine::Ref<LevelMgr> self = RefAs<LevelMgr>();
+  loader->Catalogue().MakeText(
+      [level](std::string& error) -> std::optional<std::string> {
+        ArrowCore::LevelPack::ProvenLevel made = ArrowCore::LevelPack::MakeProvenLevel(level);
+        if (!made.board.level) {
+          error = made.error;
+          return std::nullopt;
+        }
+        return ArrowCore::LevelPack::FileText(*made.board.level);
+      },
+      [self, level](Engine::AssetCatalogue::MadeText made) {
+        LevelMgr* store = self.Get();
+        if (!store) return;
+        std::string reason;
+        if (made.ok) {
+          reason = store->Store(level, made.text, "the built level " + std::to_string(level));
+        } else {
+          // Reported like a file that cannot be loaded, with the generator's reason.
+          reason = "level " + std::to_string(level) + " could not be built: " + made.error;
+          Engine::Log::Error("LevelMgr: " + reason);
+        }
+        store->Settle(level, reason);
+      });
+}
+
 void LevelMgr::Loaded(int level, std::string address, bool succeeded, std::string text, std::string error) {
-  auto node = _inFlight.extract(level);
-  std::vector<std::shared_ptr<Progress>> waiters = node.empty() ? std::vector<std::shared_ptr<Progress>>{} : std::move(node.mapped());
   std::string reason;
   if (!succeeded) {
     Engine::Log::Error("Failed to load asset at path: " + Engine::PrintableAddress(address));
     reason = "the level file " + Engine::PrintableAddress(address) + " could not be loaded" + (error.empty() ? "" : " (" + error + ")");
   } else {
-    ArrowCore::LevelParse parse = ArrowCore::LevelData::FromJson(text);
-    if (parse) {
-      preLoadLevels[level] = std::make_shared<ArrowCore::LevelData>(std::move(*parse.level));
-    } else {
-      reason = "the level file " + Engine::PrintableAddress(address) + " is not a valid level: " + parse.error;
-      Engine::Log::Error("LevelMgr: " + reason);
-    }
+    reason = Store(level, text, "the level file " + Engine::PrintableAddress(address));
   }
+  Settle(level, reason);
+}
+
+std::string LevelMgr::Store(int level, const std::string& text, const std::string& what) {
+  ArrowCore::LevelParse parse = ArrowCore::LevelData::FromJson(text);
+  if (parse) {
+    preLoadLevels[level] = std::make_shared<ArrowCore::LevelData>(std::move(*parse.level));
+    return {};
+  }
+  std::string reason = what + " is not a valid level: " + parse.error;
+  Engine::Log::Error("LevelMgr: " + reason);
+  return reason;
+}
+
+void LevelMgr::Settle(int level, const std::string& reason) {
+  auto node = _inFlight.extract(level);
+  std::vector<std::shared_ptr<Progress>> waiters = node.empty() ? std::vector<std::shared_ptr<Progress>>{} : std::move(node.mapped());
   for (const auto& progress : waiters) {
     if (progress->finished) continue;
     if (!reason.empty()) {

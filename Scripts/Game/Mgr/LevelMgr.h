@@ -6,6 +6,13 @@
 // n comes from the orderB table for levels 1 to 20 and is the level number itself from 21 on
 // (level 2 plays Levels1/Level12.json, level 201 plays Levels2/Level201.json). Level numbers below
 // 1 are read as level 1 everywhere: store key, folder and file.
+//
+// Levels past the shipped pack (above ShippedLevels) have no file unless one was saved at their
+// address (the level editor saves at any number), which is then loaded as usual. Without one,
+// each is built from its number by the pack's own rules (LevelPack::MakeProvenLevel), on the asset catalogue's maker thread, and
+// then read and stored exactly like a loaded file, so the same number gives the same board as
+// `unspool-levels pack` on every machine. A level that cannot be built is reported like a file
+// that cannot be loaded.
 #include <array>
 #include <functional>
 #include <map>
@@ -23,6 +30,8 @@ class LevelMgr : public Core::Base::StageAllSceneSingletonVisible<LevelMgr> {
 public:
   static constexpr const char* DIRECTORY_PREFIX = "Levels";
   static constexpr int LEVELS_PER_DIRECTORY = 200;
+  // The last level with a file in the catalogue (the shipped pack's manifest says the same).
+  static constexpr int ShippedLevels = 1000;
   static constexpr std::array<int, 20> orderB{1, 12, 6, 4, 7, 8, 9, 11, 19, 20, 3, 5, 10, 13, 14, 15, 16, 17, 18, 2};
 
   using Callback = std::function<void()>;
@@ -44,14 +53,14 @@ public:
   void RemoveCompletelevel(int level);
   // Whether a load of `level` is outstanding.
   bool IsLoading(int level) const;
-  // The last level of the shipped pack: "to" of the pack's manifest (LevelPack.json at the
-  // catalogue root), read on first use; 0 when there is no readable manifest.
-  int LastShippedLevel();
-  // Whether `level` lies past the last shipped level; never, when the manifest cannot be read
-  // (a missing level file then counts as a level that cannot be loaded).
-  bool IsPastLastLevel(int level);
+  // The last level there is: the shipped levels and, past them, the ones built from their number.
+  static int LastLevel();
+  // Whether `level` lies past the last level: nothing can be loaded or built for it.
+  static bool IsPastLastLevel(int level);
 
   static int NormalizeLevel(int level) { return level < 1 ? 1 : level; }
+  // Built at run time rather than loaded from a file.
+  static bool IsGenerated(int level) { return NormalizeLevel(level) > ShippedLevels; }
   // "Levels1" for levels 1-200, "Levels2" for 201-400, ...
   static std::string GetDirectoryName(int level);
   // The file number: orderB[level - 1] for levels 1-20, else the level itself.
@@ -74,9 +83,13 @@ private:
   };
   void Request(int level, const std::shared_ptr<Progress>& progress);
   void Loaded(int level, std::string address, bool succeeded, std::string text, std::string error);
+  void Generate(int level);
+  // Reads `text` into the store; the reason it is not a level otherwise ("`what` is not a valid level: ...").
+  std::string Store(int level, const std::string& text, const std::string& what);
+  // Runs the calls waiting for `level`: on to their next level, or told of `reason` when not empty.
+  void Settle(int level, const std::string& reason);
   static void Advance(const std::shared_ptr<Progress>& progress);
 
-  std::optional<int> _lastShippedLevel;
   // Levels being loaded -> the calls waiting for them.
   std::map<int, std::vector<std::shared_ptr<Progress>>> _inFlight;
 };

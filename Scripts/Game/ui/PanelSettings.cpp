@@ -197,7 +197,9 @@ std::optional<int> PanelSettings::ParseLevelNumber(std::string_view text) {
   return value;
 }
 
-bool PanelSettings::LevelFileExists(int level) {
+bool PanelSettings::LevelExists(int level) {
+  // Past the shipped pack every level up to the last is built from its number.
+  if (Game::Mgr::LevelMgr::IsGenerated(level)) return !Game::Mgr::LevelMgr::IsPastLastLevel(level);
   auto* loader = Core::Mgr::FetchableLoader::Create();
   std::filesystem::path file =
       loader->Catalogue().Root() / (Core::Configs::Appcfg::BundlePath + Game::Mgr::LevelMgr::GetLevelPath(level));
@@ -217,7 +219,7 @@ void PanelSettings::OnClickSkip() {
     return;
   }
   int n = *level;
-  if (!LevelFileExists(n)) {
+  if (!LevelExists(n)) {
     Engine::Log::Info("PanelSettings: no level file for level " + std::to_string(n) + " (" +
                       Game::Mgr::LevelMgr::GetLevelPath(n) + ")");
     ShowSkipMessage(UiCommon::MessageText(UiCommon::Message::SkipNoSuchLevel, std::to_string(n)));

@@ -48,8 +48,8 @@ public:
 
   // The level number in `text`: digits only, 1 to 9 of them, at least 1; none otherwise.
   static std::optional<int> ParseLevelNumber(std::string_view text);
-  // Whether the level store has a file for `level` in the asset catalogue.
-  static bool LevelFileExists(int level);
+  // Whether `level` can be played: a file in the asset catalogue, or a level past the pack.
+  static bool LevelExists(int level);
   // The drop-down's entries in index order.
   static const std::vector<std::string>& LanguageNames();
 
