@@ -98,8 +98,6 @@ class SavedLevelBootTest : public BootFixture, public ::testing::WithParamInterf
 
 TEST_P(SavedLevelBootTest, AnySavedLevelReachesTheMainScene) {
   const SavedLevelCase& c = GetParam();
-  // The pack of this asset folder ends at level 20.
-  StoreTest::WriteBytes(assets / "LevelPack.json", R"({"from":1,"to":20,"attempts":{}})");
   const fs::path file = assets / "Levels1" / "Level1.json";
   if (std::string(c.levelFile) == "missing") fs::remove(file);
   if (std::string(c.levelFile) == "corrupt") StoreTest::WriteBytes(file, "{\"XSize\": 2.5}");
@@ -115,7 +113,8 @@ TEST_P(SavedLevelBootTest, AnySavedLevelReachesTheMainScene) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, SavedLevelBootTest,
-    ::testing::Values(SavedLevelCase{"PastTheLastLevel", 21, "", "Boot: the saved level 21 is past the last level"},
+    ::testing::Values(SavedLevelCase{"PastThePack", 1001, "", ""},
+                      SavedLevelCase{"PastTheLastLevel", 1000001, "", "Boot: the saved level 1000001 is past the last level"},
                       SavedLevelCase{"Huge", 2147483647, "", "Boot: the saved level 2147483647 is past the last level"},
                       SavedLevelCase{"Zero", 0, "", ""},
                       SavedLevelCase{"Negative", -5, "", ""},

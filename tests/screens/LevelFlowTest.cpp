@@ -120,6 +120,7 @@ TEST_P(ProgressTest, AWinSavesTheLevelAfterTheOneWonAndNextOpensIt) {
   }
   ClearBoardWithTheMouse();
   ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelVictory); }));
+  ASSERT_TRUE(WaitFor([&] { return Shown(UIID::PanelVictory, "Panel/BtnNext"); }));  // after the picture
   Frames(30);
   EXPECT_EQ(User()->GetLevel(), c.savedAfterWin);
 
@@ -137,12 +138,13 @@ INSTANTIATE_TEST_SUITE_P(Wins, ProgressTest,
                                            ProgressCase{"JumpToTheLevelBeforeTheSavedOne", 9, "8", 9, 9}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The game screen on any saved level: past the last shipped level (1000) a lasting notice says
-// every level is cleared and leads home; a record below 1 plays level 1.
+// The game screen on any saved level: past the shipped pack the level is built from its number
+// and played; past the last level (1 000 000) a lasting notice says every level is
+// cleared and leads home; a record below 1 plays level 1.
 struct SavedLevelCase {
   const char* name;
   int saved;
-  bool allCleared;  // else level 1 plays
+  int plays;  // 0: every level is cleared
 };
 void PrintTo(const SavedLevelCase& c, std::ostream* os) { *os << c.name; }
 
@@ -159,14 +161,14 @@ TEST_P(SavedLevelTest, TheGameScreenAlwaysShowsALevelOrALastingNotice) {
   const SavedLevelCase& c = GetParam();
   Open(UIID::PanelGame, UIID::PanelHome);
   Seconds(10);  // long after any passing message would have gone
-  if (!c.allCleared) {
+  if (c.plays) {
     EXPECT_TRUE(Playing());
-    EXPECT_EQ(Game()->CurrentLevel(), 1);
+    EXPECT_EQ(Game()->CurrentLevel(), c.plays);
     EXPECT_FALSE(Game()->GetAllLines().empty());
-    EXPECT_EQ(TextOf(UIID::PanelGame, "TopBar/LevelText"), "Level 1");
+    EXPECT_EQ(TextOf(UIID::PanelGame, "TopBar/LevelText"), "Level " + std::to_string(c.plays));
     EXPECT_FALSE(IsOpen(UIID::PanelNotice));
     GoHomeFromGame();
-    EXPECT_EQ(TextOf(UIID::PanelHome, "Content/LevelText"), "Level 1");
+    EXPECT_EQ(TextOf(UIID::PanelHome, "Content/LevelText"), "Level " + std::to_string(c.plays));
     return;
   }
   EXPECT_EQ(Game()->State(), ArrowCore::PlayState::AllCleared);
@@ -185,10 +187,11 @@ TEST_P(SavedLevelTest, TheGameScreenAlwaysShowsALevelOrALastingNotice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, SavedLevelTest,
-                         ::testing::Values(SavedLevelCase{"PastTheLastLevel", 1001, true},
-                                           SavedLevelCase{"Huge", 2147483647, true},
-                                           SavedLevelCase{"Zero", 0, false},
-                                           SavedLevelCase{"Negative", -5, false}),
+                         ::testing::Values(SavedLevelCase{"PastThePack", 1001, 1001},
+                                           SavedLevelCase{"PastTheLastLevel", 1000001, 0},
+                                           SavedLevelCase{"Huge", 2147483647, 0},
+                                           SavedLevelCase{"Zero", 0, 1},
+                                           SavedLevelCase{"Negative", -5, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A damaged install: the file of the saved level 5 (Levels1/Level7.json) is missing. The game

@@ -204,8 +204,8 @@ TEST_F(SettingsTest, RestartBuildsTheLevelAgain) {
   EXPECT_EQ(Game()->GetAllLines().size(), lines);
 }
 
-// Only a whole number from 1 up to a shipped level goes to the level store; everything else gets
-// a message and the level in play stays.
+// Only a whole number from 1 up to the last level goes to the level store (past the shipped pack
+// the level is built from its number); everything else gets a message and the level in play stays.
 TEST_F(SettingsTest, TheLevelSkipTakesOnlyALevelThatExists) {
   struct Case {
     const char* typed;
@@ -217,8 +217,8 @@ TEST_F(SettingsTest, TheLevelSkipTakesOnlyALevelThatExists) {
       {"abc", "Type a level number, digits only", 1},  // the field keeps nothing of it
       {"-3", "Type a level number, digits only", 1},   // the field keeps a leading minus
       {"0", "There is no level 0", 1},
-      {"1001", "There is no level 1001", 1},
-      {"999999", "There is no level 999999", 1},
+      {"1001", "", 1001},
+      {"999999", "", 999999},  // the longest number the field takes
       {"12", "", 12},
       {"007", "", 7},
       {"250", "", 250},
