@@ -16,6 +16,7 @@
 #include "Engine/platform/SdlInputSource.h"
 #include "Engine/platform/Window.h"
 #include "Engine/render/RenderSystem.h"
+#include "Engine/render/RepaintFilter.h"
 #include "Engine/ui/EventSystem.h"
 #include "Engine/ui/RectTransform.h"
 #include "Load/GameScenes.h"
@@ -95,8 +96,11 @@ int RunWindowGame(const AppOptions& options, const GameArgs& game) {
   auto window = OpenWindow(WindowOptionsFrom(options));
   if (!window) return 1;
   // Declared in this order so they go in reverse: the scenes first, then drawing, then the window.
-  Engine::RenderSystem renderSystem(window->renderer());
+  // Frames that look like the last one shown are neither drawn nor presented.
+  Engine::RepaintFilter repaint(window->renderer());
+  Engine::RenderSystem renderSystem(repaint);
   Engine::SdlInputSource windowInput(window.get());
+  windowInput.onRepaintNeeded = [&repaint] { repaint.RequestRepaint(); };
   LoginPresser presser(&windowInput);
   int exitCode = 0;
   {

@@ -25,6 +25,7 @@
 #include "Engine/platform/SdlInputSource.h"
 #include "Engine/platform/Window.h"
 #include "Engine/render/RenderSystem.h"
+#include "Engine/render/RepaintFilter.h"
 #include "Engine/store/DataDirectory.h"
 #include "Engine/store/KeyValueStore.h"
 #include "Game/Mgr/LevelMgr.h"
@@ -181,8 +182,11 @@ int RunWindowPlay(const AppOptions& options, const PlayArgs& play, const PlayFil
   auto window = OpenWindow(WindowOptionsFrom(options));
   if (!window) return 1;
   auto store = OpenStore(options);
-  Engine::RenderSystem renderSystem(window->renderer());
+  // Frames that look like the last one shown are neither drawn nor presented.
+  Engine::RepaintFilter repaint(window->renderer());
+  Engine::RenderSystem renderSystem(repaint);
   Engine::SdlInputSource windowInput(window.get());
+  windowInput.onRepaintNeeded = [&repaint] { repaint.RequestRepaint(); };
   int exitCode = 0;
   {
     Engine::Runtime runtime(std::make_unique<Engine::RealClock>());

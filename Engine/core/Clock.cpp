@@ -23,13 +23,23 @@ double RealClock::NextFrameSeconds() {
 }
 
 void RealClock::WaitForFrame(int targetFrameRate) {
-  if (targetFrameRate > 0) {
-    auto frame = std::chrono::duration<double>(1.0 / targetFrameRate);
-    auto due = _frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
-    auto now = std::chrono::steady_clock::now();
-    if (due > now) std::this_thread::sleep_until(due);
+  const auto now = std::chrono::steady_clock::now();
+  if (targetFrameRate <= 0) {
+    _frameStart = now;
+    return;
   }
-  _frameStart = std::chrono::steady_clock::now();
+  const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
+  const auto due = _frameStart + period;
+  if (due > now) {
+    std::this_thread::sleep_until(due);
+    // The next frame is due one period after this one was due, not after the wake: a wake a
+    // little late then does not slow the rate below the target.
+    _frameStart = due;
+  } else {
+    // Behind by more than a frame (a long frame, the machine busy): start counting afresh
+    // rather than running frames back to back to catch up.
+    _frameStart = now - due < period ? due : now;
+  }
 }
 
 void Stopwatch::Start() {

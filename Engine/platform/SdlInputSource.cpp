@@ -78,9 +78,16 @@ void SdlInputSource::Pump(Input& input, Runtime& runtime) {
           case SDL_WINDOWEVENT_CLOSE: runtime.RequestQuit(); break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true, input, runtime); break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-          case SDL_WINDOWEVENT_RESTORED: SetPaused(false, input, runtime); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false, input, runtime); break;
+          case SDL_WINDOWEVENT_RESTORED:
+            SetPaused(false, input, runtime);
+            if (onRepaintNeeded) onRepaintNeeded();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            if (onRepaintNeeded) onRepaintNeeded();
+            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (onRepaintNeeded) onRepaintNeeded();
             if (_window) {
               Screen::SetSize(_window->OutputSize());
               scale = _window->PixelScale();

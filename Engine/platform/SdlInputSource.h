@@ -7,6 +7,7 @@
 //   window       closing it asks the runtime to quit; losing focus or being minimised lets go of
 //                everything held and pauses the application, getting it back resumes it
 #include <cstdint>
+#include <functional>
 
 #include "Engine/input/Input.h"
 
@@ -20,6 +21,9 @@ public:
   explicit SdlInputSource(const Window* window = nullptr) : _window(window) {}
   void Pump(Input& input, Runtime& runtime) override;
   bool paused() const { return _paused; }
+  // Called when the window's contents were lost or hidden and must be drawn again (exposed,
+  // restored, resized), so a renderer that skips unchanged frames repaints.
+  std::function<void()> onRepaintNeeded;
 
   // The KeyCode for an SDL key code (SDL_Keycode); KeyCode::None when there is none.
   static KeyCode MapKey(int32_t sdlKey);
