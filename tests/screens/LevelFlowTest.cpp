@@ -1,7 +1,11 @@
 // The way from one level to the next as a player walks it with the mouse and keyboard: the level
 // skip of the settings screen from home and from the game, the saved level after a win, the end
 // of the shipped levels and a level that cannot be loaded.
+#include <set>
+
+#include "ArrowCore/BlockingGraph.h"
 #include "ArrowCore/LineController.h"
+#include "Engine/render/Camera.h"
 #include "Engine/ui/InputField.h"
 #include "Engine/ui/Slider.h"
 #include "Game/ui/PanelGame.h"
@@ -264,6 +268,49 @@ TEST_F(LevelFlowTest, ABuildAfterTheGameScreenWentLeavesItsSliderAlone) {
   ASSERT_TRUE(WaitFor([&] { return Playing(); }));
   EXPECT_EQ(Game()->cameraController->zoomSlider, nullptr);
   EXPECT_EQ(Game()->levelText, nullptr);
+}
+
+}  // namespace
+}  // namespace ScreensTest
+
+namespace ScreensTest {
+namespace {
+
+// A level lost after a jump is reported as the level played, not the saved one.
+class LostAfterAJumpTest : public LevelFlowTest {
+protected:
+  void SeedRecords() override {
+    Game::Datas::UserRunData record;
+    record.level = 9;
+    store->SetString(Game::Datas::UserData::SaveKey, Game::Datas::WriteRecordJson(record));
+  }
+};
+
+TEST_F(LostAfterAJumpTest, TheDefeatIsTrackedForTheLevelPlayed) {
+  StartOnGameScreen();
+  SkipTo(UIID::PanelGame, "15");
+  ASSERT_TRUE(WaitFor([&] { return Playing() && Game()->CurrentLevel() == 15; }));
+  // Blocked lines, each tapped once: every one bounces and costs a heart.
+  ArrowCore::BlockingGraph graph;
+  graph.settings.showDebugLog = false;
+  std::set<uint64_t> tapped;
+  for (int guard = 0; guard < 40 && !IsOpen(UIID::PanelDefeat); ++guard) {
+    ASSERT_TRUE(WaitFor([&] { return Idle(); }));
+    std::vector<ArrowCore::PlanLine> plan;
+    for (auto* line : Game()->GetAllLines()) plan.push_back({line->sceneObject()->Id(), line->points, true, false});
+    size_t pick = 0;
+    while (pick < plan.size() && (graph.GetBlockingArrows(pick, plan).empty() || tapped.count(plan[pick].id))) ++pick;
+    ASSERT_LT(pick, plan.size()) << "a blocked line not tapped yet";
+    tapped.insert(plan[pick].id);
+    const auto& p = plan[pick].points;
+    ClickAt(Engine::Camera::Main(*runtime)->WorldToScreen({(p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2}), 2);
+    Frames(60);
+  }
+  ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelDefeat); }));
+  Frames(10);
+  EXPECT_EQ(HostCalls("track lose_15"), 1u);
+  EXPECT_EQ(HostCalls("track lose_9"), 0u);
+  EXPECT_EQ(User()->GetLevel(), 9);
 }
 
 }  // namespace

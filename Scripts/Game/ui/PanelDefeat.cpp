@@ -18,7 +18,9 @@ void PanelDefeat::Init(const Core::Base::UIParams& list) {
 void PanelDefeat::Start() {
   btnRestart = Link<Core::Base::IButton>("btnRestart");
   btnClose = Link<Core::Base::IButton>("btnClose");
-  int level = UiCommon::User()->GetLevel();
+  // The level that was lost: after a jump it is not the saved one.
+  auto* game = ArrowCore::ArrowGameManager::Instance();
+  int level = game ? game->CurrentLevel() : UiCommon::User()->GetLevel();
   AdsMgr::Create()->TrackEvent("lose_" + std::to_string(level));
   if (auto* audio = Core::Mgr::AudioMgr::Instance()) audio->PlayEffect(Core::Mgr::AudioId::Failed, false);
 
