@@ -128,6 +128,12 @@ void ImGuiOverlay::DrawOverlay(DrawContext&) {
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
 }
 
+bool ImGuiOverlay::WantsKeys() const {
+  if (!ImGui::GetCurrentContext()) return false;
+  const ImGuiIO& io = ImGui::GetIO();
+  return io.WantTextInput || io.WantCaptureKeyboard;
+}
+
 bool ImGuiOverlay::WantsMouse() const { return ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse; }
 
 }  // namespace Engine

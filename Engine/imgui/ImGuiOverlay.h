@@ -26,6 +26,9 @@ public:
   void DrawOverlay(DrawContext& context) override;
   // Whether the pointer is over a panel (so clicks there should not reach the interface below).
   bool WantsMouse() const;
+  // Whether a panel holds the keyboard (a text box being edited), as of the last frame drawn: the
+  // program hands this to Input::SetKeyCapture so that shortcuts keep out of it.
+  bool WantsKeys() const;
 
 private:
   struct Impl;
