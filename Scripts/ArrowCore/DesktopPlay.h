@@ -9,6 +9,8 @@
 //   H        the hint: the line that can leave now pulses, or a toast says none can
 //   resize   when the drawing surface changes size (window resized, full screen, a display of
 //            another density) the board is framed again for the new shape
+// While a text entry holds the keyboard none of these keys act (they are the entry's); while a
+// dialog is open over the board, H and + and − wait (BoardFocus.h).
 //   pause    when the window loses focus or is minimised: records still held in memory after a
 //            failed write are written again (every record change is written at once anyway;
 //            the stamina manager saves its own state on the same message)
