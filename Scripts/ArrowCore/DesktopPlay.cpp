@@ -41,7 +41,7 @@ bool DesktopPlay::HandleEscape() {
     if (!top || OrderOf(view) > OrderOf(top)) top = view;
   }
   if (top) {
-    views->CloseView(top);
+    top->OnEscape();
     return true;
   }
   if (base == UIID::PanelHome || base == UIID::PanelGame) {

@@ -1,8 +1,9 @@
 #pragma once
 // What the game does on a desktop computer beyond taps, in one component placed once in the
 // scene by the desktop program:
-//   Esc      closes the screen on top (a pop-up over the home or game screen); with none open,
-//            opens the settings screen
+//   Esc      acts on the screen on top (a pop-up over the home or game screen) as its way out
+//            does (BaseUI::OnEscape: most close; victory goes on to the next level, defeat
+//            back home); with none open, opens the settings screen
 //   F11      full screen on and off (through `toggleFullScreen`, which the program owning the
 //            window sets; without it the key does nothing)
 //   + and −  zoom the board in and out one step (the keypad keys too)

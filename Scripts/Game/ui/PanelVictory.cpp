@@ -35,3 +35,7 @@ void PanelVictory::BeforeClose() {
   BaseUI::BeforeClose();
   Core::Mgr::AdsMgr::Create()->ConcealBannerAd();
 }
+
+void PanelVictory::OnEscape() {
+  if (!isClose && btnNext && btnNext->sceneObject()->activeInHierarchy()) btnNext->Click();
+}
