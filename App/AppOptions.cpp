@@ -1,8 +1,11 @@
 #include "App/AppOptions.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "Engine/platform/Window.h"
 
 namespace App {
 namespace {
@@ -85,9 +88,14 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
           o.assetsDir = std::string(*v);
       }
     } else if (name == "--window") {
-      if (auto v = value())
+      if (auto v = value()) {
         if (!ParseSize(*v, o.windowWidth, o.windowHeight))
           out.error = "--window needs a size like 540x960, not \"" + std::string(*v) + "\"";
+        else if (o.windowWidth < Engine::WindowOptions::MinimumWidth || o.windowHeight < Engine::WindowOptions::MinimumHeight)
+          out.error = "--window " + std::string(*v) + " is too small: the window needs at least " +
+                      std::to_string(Engine::WindowOptions::MinimumWidth) + "x" +
+                      std::to_string(Engine::WindowOptions::MinimumHeight);
+      }
     } else {
       out.error = "unknown option \"" + std::string(arg) + "\"";
     }
@@ -105,7 +113,7 @@ std::string UsageText(const std::string& program) {
          "  --headless            run without a window on the fixed-step clock (needs --frames)\n"
          "  --frames N            quit after N frames\n"
          "  --screenshot FILE     save the last frame as a PNG before quitting (window only)\n"
-         "  --window WxH          window size in points (default 540x960)\n"
+         "  --window WxH          window size in points (default 540x960, at least 360x640)\n"
          "  --data-dir DIR        folder for saved data\n"
          "  --assets DIR          folder the assets are loaded from\n"
          "  -h, --help            show this text\n"

@@ -15,6 +15,11 @@ namespace Engine {
 class SdlRenderer;
 
 struct WindowOptions {
+  // The smallest window the screens can be laid out and used in, in points: the window cannot be
+  // made smaller, and a smaller size asked for opens at this.
+  static constexpr int MinimumWidth = 360;
+  static constexpr int MinimumHeight = 640;
+
   std::string title = "Unspool";
   int width = 540;  // in points
   int height = 960;
