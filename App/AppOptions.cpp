@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "Engine/platform/Window.h"
-
 namespace App {
 namespace {
 
@@ -91,10 +89,10 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
       if (auto v = value()) {
         if (!ParseSize(*v, o.windowWidth, o.windowHeight))
           out.error = "--window needs a size like 540x960, not \"" + std::string(*v) + "\"";
-        else if (o.windowWidth < Engine::WindowOptions::MinimumWidth || o.windowHeight < Engine::WindowOptions::MinimumHeight)
+        else if (o.windowWidth < kMinimumWindowWidth || o.windowHeight < kMinimumWindowHeight)
           out.error = "--window " + std::string(*v) + " is too small: the window needs at least " +
-                      std::to_string(Engine::WindowOptions::MinimumWidth) + "x" +
-                      std::to_string(Engine::WindowOptions::MinimumHeight);
+                      std::to_string(kMinimumWindowWidth) + "x" +
+                      std::to_string(kMinimumWindowHeight);
       }
     } else {
       out.error = "unknown option \"" + std::string(arg) + "\"";

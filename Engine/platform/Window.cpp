@@ -24,12 +24,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");  // real pixels on scaled Windows screens
 #endif
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
-  const int width = std::max(options.width, WindowOptions::MinimumWidth);
-  const int height = std::max(options.height, WindowOptions::MinimumHeight);
+  const int width = std::max(options.width, options.minimumWidth);
+  const int height = std::max(options.height, options.minimumHeight);
   window->_window =
       SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window->_window) return fail(std::string("cannot open the window: ") + SDL_GetError());
-  SDL_SetWindowMinimumSize(window->_window, WindowOptions::MinimumWidth, WindowOptions::MinimumHeight);
+  if (options.minimumWidth > 0 || options.minimumHeight > 0)
+    SDL_SetWindowMinimumSize(window->_window, std::max(options.minimumWidth, 1), std::max(options.minimumHeight, 1));
 
   // No type flag: SDL takes an accelerated renderer when there is one and software otherwise
   // (the dummy video driver has only software).

@@ -15,14 +15,13 @@ namespace Engine {
 class SdlRenderer;
 
 struct WindowOptions {
-  // The smallest window the screens can be laid out and used in, in points: the window cannot be
-  // made smaller, and a smaller size asked for opens at this.
-  static constexpr int MinimumWidth = 360;
-  static constexpr int MinimumHeight = 640;
-
   std::string title = "Unspool";
   int width = 540;  // in points
   int height = 960;
+  // The smallest size in points (0: none): the window cannot be made smaller, and a smaller
+  // width or height asked for opens at this.
+  int minimumWidth = 0;
+  int minimumHeight = 0;
   bool resizable = true;
   bool vsync = false;  // the frame loop paces itself on the real clock
 };

@@ -1,6 +1,6 @@
-// The smallest window: the window cannot be made smaller than the screens can be used in, a
-// smaller size asked for opens at the smallest, and the command line refuses a too small --window
-// with a message saying the smallest size.
+// The smallest window: a window with a minimum cannot be made smaller, a smaller size asked for
+// opens at the minimum, and the program's command line refuses a --window below its 360x640 with
+// a message saying the smallest size.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -19,6 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 using Engine::WindowOptions;
 
+// The program's smallest window (App/AppOptions.h), the size its windows open with as a minimum.
+constexpr int kMinimumWidth = 360;
+constexpr int kMinimumHeight = 640;
+
 TEST(WindowSizeTest, TheWindowNeverGetsSmallerThanItsMinimum) {
   struct Case {
     int width, height;  // asked for when opening
@@ -33,20 +37,22 @@ TEST(WindowSizeTest, TheWindowNeverGetsSmallerThanItsMinimum) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " then " + std::to_string(c.resizeWidth) + "x" +
                  std::to_string(c.resizeHeight));
     WindowOptions options;
+    options.minimumWidth = kMinimumWidth;
+    options.minimumHeight = kMinimumHeight;
     options.width = c.width;
     options.height = c.height;
     std::string error;
     auto window = Engine::Window::Open(options, &error);
     ASSERT_TRUE(window) << error;
     Engine::PixelSize opened = window->SizeInPoints();
-    EXPECT_GE(opened.width, WindowOptions::MinimumWidth);
-    EXPECT_GE(opened.height, WindowOptions::MinimumHeight);
+    EXPECT_GE(opened.width, kMinimumWidth);
+    EXPECT_GE(opened.height, kMinimumHeight);
     SDL_SetWindowSize(window->sdlWindow(), c.resizeWidth, c.resizeHeight);
     Engine::PixelSize resized = window->SizeInPoints();
-    EXPECT_GE(resized.width, WindowOptions::MinimumWidth);
-    EXPECT_GE(resized.height, WindowOptions::MinimumHeight);
-    EXPECT_EQ(resized.width, std::max(c.resizeWidth, WindowOptions::MinimumWidth));
-    EXPECT_EQ(resized.height, std::max(c.resizeHeight, WindowOptions::MinimumHeight));
+    EXPECT_GE(resized.width, kMinimumWidth);
+    EXPECT_GE(resized.height, kMinimumHeight);
+    EXPECT_EQ(resized.width, std::max(c.resizeWidth, kMinimumWidth));
+    EXPECT_EQ(resized.height, std::max(c.resizeHeight, kMinimumHeight));
   }
 }
 
