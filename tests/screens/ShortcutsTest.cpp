@@ -128,5 +128,20 @@ TEST_F(ShortcutsTest, ADialogKeepsTheBoardKeysAndTheWheelOffTheBoard) {
   }
 }
 
+// The automatic player is a developer key: while it plays, the game screen says so.
+TEST_F(ShortcutsTest, TheGameScreenShowsWhileTheAutomaticPlayerPlays) {
+  Play();
+  EXPECT_FALSE(Shown(UIID::PanelGame, "AutoPlayBadge"));
+  Key(KeyCode::A);
+  Frames(1);
+  ASSERT_TRUE(board.autoPlayer->IsAutoPlaying());
+  EXPECT_TRUE(Shown(UIID::PanelGame, "AutoPlayBadge"));
+  EXPECT_EQ(TextOf(UIID::PanelGame, "AutoPlayBadge/Text"), "Auto play on");
+  Key(KeyCode::A);
+  Frames(1);
+  EXPECT_FALSE(board.autoPlayer->IsAutoPlaying());
+  EXPECT_FALSE(Shown(UIID::PanelGame, "AutoPlayBadge"));
+}
+
 }  // namespace
 }  // namespace ScreensTest
