@@ -9,7 +9,10 @@
 #include "ArrowCore/LineController.h"
 #include "ArrowCore/LineHint.h"
 #include "Engine/ui/InputField.h"
+#include "Engine/ui/Image.h"
+#include "Engine/ui/TextLabel.h"
 #include "Game/ui/PanelSettings.h"
+#include "Game/ui/UiTheme.h"
 #include "ScreensFixture.h"
 
 namespace ScreensTest {
@@ -137,6 +140,10 @@ TEST_F(ShortcutsTest, TheGameScreenShowsWhileTheAutomaticPlayerPlays) {
   ASSERT_TRUE(board.autoPlayer->IsAutoPlaying());
   EXPECT_TRUE(Shown(UIID::PanelGame, "AutoPlayBadge"));
   EXPECT_EQ(TextOf(UIID::PanelGame, "AutoPlayBadge/Text"), "Auto play on");
+  // Light text on the dark pill of the toasts, so that it can be read over the board.
+  EXPECT_EQ(Find(UIID::PanelGame, "AutoPlayBadge")->GetComponent<Engine::Image>()->color, UiTheme::Of(UiTheme::Role::Toast));
+  EXPECT_EQ(Find(UIID::PanelGame, "AutoPlayBadge/Text")->GetComponent<Engine::TextLabel>()->color,
+            UiTheme::Of(UiTheme::Role::ToastText));
   Key(KeyCode::A);
   Frames(1);
   EXPECT_FALSE(board.autoPlayer->IsAutoPlaying());

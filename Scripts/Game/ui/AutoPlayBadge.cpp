@@ -13,6 +13,13 @@ namespace {
 // Below the top bar (168 canvas units high), centred.
 constexpr Engine::Vector2 kPosition{0, -200};
 constexpr Engine::Vector2 kSize{300, 56};
+
+// Painted from the theme now and whenever the theme changes.
+void Tint(Engine::SceneObject* object, UiTheme::Role role) {
+  auto* tint = object->AddComponent<UiTheme::ThemeColor>();
+  tint->role = role;
+  tint->Paint();  // it woke before it had its role
+}
 }  // namespace
 
 AutoPlayBadge* AutoPlayBadge::Attach(Engine::SceneObject* screen) {
@@ -28,7 +35,7 @@ AutoPlayBadge* AutoPlayBadge::Attach(Engine::SceneObject* screen) {
   image->shape = Engine::ImageShape::RoundedRect;
   image->cornerRadius = kSize.y / 2;
   image->raycastTarget = false;  // the board under it still takes taps
-  pill->AddComponent<UiTheme::ThemeColor>()->role = UiTheme::Role::Toast;
+  Tint(pill, UiTheme::Role::Toast);
 
   Engine::SceneObject* caption = runtime.CreateObject("Text", pill);
   caption->AddComponent<Engine::RectTransform>()->Stretch();
@@ -37,7 +44,7 @@ AutoPlayBadge* AutoPlayBadge::Attach(Engine::SceneObject* screen) {
   label->minFontSize = 16;
   label->bold = true;
   label->wrap = false;
-  caption->AddComponent<UiTheme::ThemeColor>()->role = UiTheme::Role::ToastText;
+  Tint(caption, UiTheme::Role::ToastText);
   auto* translated = caption->AddComponent<Core::Utils::TranslateText>();
   translated->stringID = TextId;
   translated->Refresh();  // it woke before it had its id
