@@ -58,8 +58,12 @@ public:
   // quiet. Taken once per frame so that a key that ends the entry (Return, Esc) is not also read
   // as a shortcut later in the same frame.
   bool keysCaptured() const { return _keysCaptured; }
-  // Either Control key held.
-  bool ControlHeld() const { return GetKey(KeyCode::LeftControl) || GetKey(KeyCode::RightControl); }
+  // Either Control key held, or pressed during this frame (a quick Ctrl+key can press and let go
+  // of both within one frame).
+  bool ControlHeld() const {
+    return GetKey(KeyCode::LeftControl) || GetKey(KeyCode::RightControl) || GetKeyDown(KeyCode::LeftControl) ||
+           GetKeyDown(KeyCode::RightControl);
+  }
 
   // ---- feeding (input sources)
   // Clears what only lasts one frame: button and key edges, wheel, text; ended touches go away

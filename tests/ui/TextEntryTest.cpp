@@ -58,13 +58,14 @@ protected:
     Frames(2);
     ASSERT_TRUE(field->isFocused());
   }
-  // One key pressed and let go, as the keyboard sends it; with `control`, Control is held over it.
-  void Key(KeyCode key, bool control = false) {
+  // One key pressed and let go, as the keyboard sends it; with `control`, Control is held over it
+  // (with `quick`, all of it within one frame).
+  void Key(KeyCode key, bool control = false, bool quick = false) {
     long long f = NextFrame();
     if (control) input.KeyDown(f, KeyCode::LeftControl);
     input.KeyDown(f, key);
-    input.KeyUp(f + 1, key);
-    if (control) input.KeyUp(f + 1, KeyCode::LeftControl);
+    input.KeyUp(quick ? f : f + 1, key);
+    if (control) input.KeyUp(quick ? f : f + 1, KeyCode::LeftControl);
     Frames(2);
   }
   // Typed text arrives the way the window sends it: the key events and the text.
@@ -84,6 +85,7 @@ protected:
 struct Press {
   KeyCode key;
   bool control = false;
+  bool quick = false;
 };
 using Step = std::variant<std::string, Press>;
 
@@ -103,6 +105,7 @@ TEST_F(TextEntryTest, KeysEditWhereTheCaretStandsAndNeverSplitACharacter) {
       {"right stops at the end", InputContentType::Standard, 0, {std::string("ab"), Press{KeyCode::Right}, std::string("c")}, "abc", 3},
       {"left stops at the start", InputContentType::Standard, 0, {std::string("b"), Press{KeyCode::Left}, Press{KeyCode::Left}, std::string("a")}, "ab", 1},
       {"ctrl+a then typing replaces all", InputContentType::Standard, 0, {std::string("abc"), Press{KeyCode::A, true}, std::string("z")}, "z", 1},
+      {"a quick ctrl+a within one frame", InputContentType::Standard, 0, {std::string("abc"), Press{KeyCode::A, true, true}, std::string("z")}, "z", 1},
       {"ctrl+a then backspace clears", InputContentType::Standard, 0, {std::string("日本"), Press{KeyCode::A, true}, Press{KeyCode::Backspace}}, "", 0},
       {"ctrl+a then delete clears", InputContentType::Standard, 0, {std::string("abc"), Press{KeyCode::A, true}, Press{KeyCode::Delete}}, "", 0},
       {"ctrl+a then left goes to the start", InputContentType::Standard, 0, {std::string("abc"), Press{KeyCode::A, true}, Press{KeyCode::Left}, std::string("<")}, "<abc", 1},
@@ -120,7 +123,7 @@ TEST_F(TextEntryTest, KeysEditWhereTheCaretStandsAndNeverSplitACharacter) {
     Focus();
     for (const Step& step : c.steps) {
       if (const auto* text = std::get_if<std::string>(&step)) Type(*text);
-      else Key(std::get<Press>(step).key, std::get<Press>(step).control);
+      else Key(std::get<Press>(step).key, std::get<Press>(step).control, std::get<Press>(step).quick);
     }
     EXPECT_EQ(field->text(), c.text);
     EXPECT_EQ(field->edit().caret(), c.caret);
