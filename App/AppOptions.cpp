@@ -1,6 +1,7 @@
 #include "App/AppOptions.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -85,9 +86,14 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
           o.assetsDir = std::string(*v);
       }
     } else if (name == "--window") {
-      if (auto v = value())
+      if (auto v = value()) {
         if (!ParseSize(*v, o.windowWidth, o.windowHeight))
           out.error = "--window needs a size like 540x960, not \"" + std::string(*v) + "\"";
+        else if (o.windowWidth < kMinimumWindowWidth || o.windowHeight < kMinimumWindowHeight)
+          out.error = "--window " + std::string(*v) + " is too small: the window needs at least " +
+                      std::to_string(kMinimumWindowWidth) + "x" +
+                      std::to_string(kMinimumWindowHeight);
+      }
     } else {
       out.error = "unknown option \"" + std::string(arg) + "\"";
     }
@@ -105,7 +111,7 @@ std::string UsageText(const std::string& program) {
          "  --headless            run without a window on the fixed-step clock (needs --frames)\n"
          "  --frames N            quit after N frames\n"
          "  --screenshot FILE     save the last frame as a PNG before quitting (window only)\n"
-         "  --window WxH          window size in points (default 540x960)\n"
+         "  --window WxH          window size in points (default 540x960, at least 360x640)\n"
          "  --data-dir DIR        folder for saved data\n"
          "  --assets DIR          folder the assets are loaded from\n"
          "  -h, --help            show this text\n"

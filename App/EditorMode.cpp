@@ -200,6 +200,8 @@ int RunEditor(int argc, const char* const* argv) {
     Engine::ScriptedInputSource script;
     WindowAndScript input(windowInput, script);
     runtime.SetInputSource(&input);
+    // Keys typed into the import panel are the panel's: no shortcut (A, R, Esc) reads them.
+    runtime.input().SetKeyCapture(&imgui, [&imgui] { return imgui.WantsKeys(); });
 
     long long demoDone = 0;
     bool importAsked = false, playAsked = false;
@@ -216,9 +218,11 @@ int RunEditor(int argc, const char* const* argv) {
         playAsked = true;
         editor->OnTestPlay();
       }
-      if (editor->IsPlaying() && runtime.input().GetKeyDown(Engine::KeyCode::Escape)) editor->EndTestPlay("已返回编辑");
+      const Engine::Input& keys = runtime.input();
+      if (editor->IsPlaying() && !keys.keysCaptured() && keys.GetKeyDown(Engine::KeyCode::Escape)) editor->EndTestPlay("已返回编辑");
     });
     runtime.SendApplicationQuit();
+    runtime.input().SetKeyCapture(&imgui, nullptr);
     ArrowCore::SetPlayServices(nullptr);
     renderSystem.RemoveOverlay(&imgui);
     renderSystem.RemoveOverlay(&ui);

@@ -9,6 +9,7 @@
 #include "Core/Base/IButton.h"
 #include "Core/Utils/ICacheUtils.h"
 #include "Core/Utils/LocalizationUtils.h"
+#include "Engine/core/Environment.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
 #include "Engine/core/SceneObject.h"
@@ -168,7 +169,12 @@ std::string GameUsageText() {
 }
 
 int RunGame(const AppOptions& options, const GameArgs& game) {
-  return options.headless ? RunHeadlessGame(options, game) : RunWindowGame(options, game);
+  // The game on the desktop reads its language on a first start from the desktop's locale.
+  Engine::SystemEnvironment environment;
+  Engine::Environment::SetCurrent(&environment);
+  int exitCode = options.headless ? RunHeadlessGame(options, game) : RunWindowGame(options, game);
+  Engine::Environment::SetCurrent(nullptr);
+  return exitCode;
 }
 
 }  // namespace App

@@ -10,6 +10,8 @@ Engine::WindowOptions WindowOptionsFrom(const AppOptions& options) {
   Engine::WindowOptions windowOptions;
   windowOptions.width = options.windowWidth;
   windowOptions.height = options.windowHeight;
+  windowOptions.minimumWidth = kMinimumWindowWidth;
+  windowOptions.minimumHeight = kMinimumWindowHeight;
   return windowOptions;
 }
 

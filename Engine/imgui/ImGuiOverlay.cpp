@@ -155,6 +155,12 @@ float ImGuiOverlay::PanelsContentRight() const { return _impl->contentRight; }
 
 bool ImGuiOverlay::ShowsAllOf(std::string_view utf8) const { return _impl->font.Has(utf8); }
 
+bool ImGuiOverlay::WantsKeys() const {
+  if (!ImGui::GetCurrentContext()) return false;
+  const ImGuiIO& io = ImGui::GetIO();
+  return io.WantTextInput || io.WantCaptureKeyboard;
+}
+
 bool ImGuiOverlay::WantsMouse() const { return ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse; }
 
 }  // namespace Engine

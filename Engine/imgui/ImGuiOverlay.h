@@ -37,6 +37,9 @@ public:
   bool ShowsAllOf(std::string_view utf8) const;
   // Whether the pointer is over a panel (so clicks there should not reach the interface below).
   bool WantsMouse() const;
+  // Whether a panel holds the keyboard (a text box being edited), as of the last frame drawn: the
+  // program hands this to Input::SetKeyCapture so that shortcuts keep out of it.
+  bool WantsKeys() const;
 
 private:
   struct Impl;

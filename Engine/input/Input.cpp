@@ -11,11 +11,19 @@ void Input::BeginFrame() {
   _keyUp.fill(false);
   _scroll = {};
   _text.clear();
+  _keysCaptured = false;
+  for (const auto& [owner, captures] : _keyOwners)
+    if (captures && captures()) _keysCaptured = true;
   std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : _touches) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
   }
+}
+
+void Input::SetKeyCapture(const void* owner, std::function<bool()> captures) {
+  std::erase_if(_keyOwners, [owner](const auto& entry) { return entry.first == owner; });
+  if (captures) _keyOwners.emplace_back(owner, std::move(captures));
 }
 
 void Input::PressMouse(int button) {

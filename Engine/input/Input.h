@@ -27,7 +27,7 @@ enum class KeyCode {
   None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
   Escape, Return, Backspace, Delete, Tab, Space, Left, Right, Up, Down, Home, End,
-  Plus, Minus, F1, F11, LeftShift, LeftControl,
+  Plus, Minus, F1, F11, LeftShift, LeftControl, RightControl,
   Count
 };
 
@@ -53,10 +53,21 @@ public:
   // interface toolkit once it registers itself, false before.
   bool IsPointerOverUI() const { return _pointerOverUi ? _pointerOverUi() : false; }
   bool IsPointerOverUI(Vector2 screenPoint) const { return _pointerOverUiAt ? _pointerOverUiAt(screenPoint) : false; }
+  // Whether a text entry (a focused input field, an immediate-mode text box) owned the keyboard
+  // when this frame began: its keys and typed text are then the entry's alone, and shortcuts stay
+  // quiet. Taken once per frame so that a key that ends the entry (Return, Esc) is not also read
+  // as a shortcut later in the same frame.
+  bool keysCaptured() const { return _keysCaptured; }
+  // Either Control key held, or pressed during this frame (a quick Ctrl+key can press and let go
+  // of both within one frame).
+  bool ControlHeld() const {
+    return GetKey(KeyCode::LeftControl) || GetKey(KeyCode::RightControl) || GetKeyDown(KeyCode::LeftControl) ||
+           GetKeyDown(KeyCode::RightControl);
+  }
 
   // ---- feeding (input sources)
   // Clears what only lasts one frame: button and key edges, wheel, text; ended touches go away
-  // and the others become stationary.
+  // and the others become stationary. Asks the keyboard owners whether one holds the keys.
   void BeginFrame();
   void SetMousePosition(Vector2 position) { _mousePosition = position; }
   void PressMouse(int button);
@@ -75,6 +86,10 @@ public:
     _pointerOverUiAt = std::move(overAt);
   }
 
+  // A keyboard owner: `captures` answers whether it holds the keys now. One per `owner`; a null
+  // function removes that owner's entry.
+  void SetKeyCapture(const void* owner, std::function<bool()> captures);
+
 private:
   static bool Valid(int button) { return button >= 0 && button < MouseButtonCount; }
   static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
@@ -89,6 +104,8 @@ private:
   std::string _text;
   std::function<bool()> _pointerOverUi;
   std::function<bool(Vector2)> _pointerOverUiAt;
+  std::vector<std::pair<const void*, std::function<bool()>>> _keyOwners;
+  bool _keysCaptured = false;
 };
 
 // Feeds the input state at the start of every frame.

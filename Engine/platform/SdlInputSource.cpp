@@ -47,6 +47,7 @@ KeyCode SdlInputSource::MapKey(int32_t key) {
     case SDLK_F11: return KeyCode::F11;
     case SDLK_LSHIFT: return KeyCode::LeftShift;
     case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
     default: return KeyCode::None;
   }
 }

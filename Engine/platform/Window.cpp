@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "Engine/render/Screen.h"
 #include "Engine/render/SdlRenderer.h"
 
@@ -22,8 +24,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");  // real pixels on scaled Windows screens
 #endif
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
-  window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.width, options.height, flags);
+  const int width = std::max(options.width, options.minimumWidth);
+  const int height = std::max(options.height, options.minimumHeight);
+  window->_window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window->_window) return fail(std::string("cannot open the window: ") + SDL_GetError());
 
   // No type flag: SDL takes an accelerated renderer when there is one and software otherwise
@@ -31,6 +35,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   window->_sdlRenderer = SDL_CreateRenderer(window->_window, -1, options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (!window->_sdlRenderer) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
   window->_renderer = std::make_unique<SdlRenderer>(window->_sdlRenderer);
+  // After the renderer: an OpenGL renderer may make the system window anew, without the old
+  // one's size hints.
+  if (options.minimumWidth > 0 || options.minimumHeight > 0)
+    SDL_SetWindowMinimumSize(window->_window, std::max(options.minimumWidth, 1), std::max(options.minimumHeight, 1));
   Screen::SetSize(window->OutputSize());
   return window;
 }

@@ -18,6 +18,10 @@ struct WindowOptions {
   std::string title = "Unspool";
   int width = 540;  // in points
   int height = 960;
+  // The smallest size in points (0: none): the window cannot be made smaller, and a smaller
+  // width or height asked for opens at this.
+  int minimumWidth = 0;
+  int minimumHeight = 0;
   bool resizable = true;
   bool vsync = false;  // the frame loop paces itself on the real clock
 };

@@ -75,10 +75,20 @@ EventSystem& EventSystem::Of(Runtime& runtime) {
 void EventSystem::Awake() {
   runtime().input().SetPointerOverUiProvider([this] { return IsPointerOverUI(); },
                                              [this](Vector2 p) { return IsPointerOverUI(p); });
+  runtime().input().SetKeyCapture(this, [this] { return SelectedTakesKeys(); });
+}
+
+bool EventSystem::SelectedTakesKeys() const {
+  SceneObject* object = _selected.Get();
+  if (!object || object->IsDestroyed() || !object->activeInHierarchy()) return false;
+  for (ISelectHandler* handler : object->GetComponents<ISelectHandler>())
+    if (handler->TakesKeys()) return true;
+  return false;
 }
 
 void EventSystem::OnDestroy() {
   runtime().input().SetPointerOverUiProvider(nullptr, nullptr);
+  runtime().input().SetKeyCapture(this, nullptr);
   if (_popup && PopupAlive()) _popup->PopupDismissed();
   _popup = nullptr;
   auto& registry = Registry();

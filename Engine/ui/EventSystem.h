@@ -66,6 +66,8 @@ public:
 
   // ---- focus
   SceneObject* selected() const { return _selected.Get(); }
+  // Whether the selected element takes the keyboard (see Input::keysCaptured).
+  bool SelectedTakesKeys() const;
   void SetSelected(SceneObject* object);
 
   // ---- pop-up above everything (one at a time; opening one closes the one before)

@@ -4,61 +4,33 @@
 
 #include "Engine/core/Runtime.h"
 #include "Engine/core/SceneObject.h"
-#include "Engine/text/LineBreak.h"
+#include "Engine/input/Input.h"
 #include "Engine/ui/EventSystem.h"
 #include "Engine/ui/TextLabel.h"
 
 namespace Engine {
-namespace {
-
-bool Allowed(char32_t c, std::string_view current, InputContentType type) {
-  bool digit = c >= U'0' && c <= U'9';
-  switch (type) {
-    case InputContentType::IntegerNumber:
-      return digit || (c == U'-' && current.empty());
-    case InputContentType::DecimalNumber:
-      return digit || (c == U'-' && current.empty()) || (c == U'.' && current.find('.') == std::string_view::npos);
-    case InputContentType::Alphanumeric:
-      return digit || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
-    case InputContentType::Standard:
-      return c >= 0x20 && c != 0x7F && c != 0xFFFD;
-  }
-  return false;
-}
-
-}  // namespace
 
 std::string InputField::Append(std::string_view current, std::string_view typed, InputContentType type, int limit) {
-  std::string out(current);
-  size_t count = CodePointCount(out);
-  for (size_t i = 0; i < typed.size();) {
-    size_t len = CodePointLength(typed, i);
-    char32_t c = DecodeCodePoint(typed, i);
-    if (limit > 0 && count >= static_cast<size_t>(limit)) break;
-    if (Allowed(c, out, type)) {
-      out.append(typed.substr(i, len));
-      ++count;
-    }
-    i += len;
-  }
-  return out;
+  TextEdit edit(current);
+  edit.Type(typed, type, limit);
+  return edit.text();
 }
 
 std::string InputField::RemoveLastCharacter(std::string_view text) {
-  size_t last = 0;
-  for (size_t i = 0; i < text.size(); i += CodePointLength(text, i)) last = i;
-  return std::string(text.substr(0, text.empty() ? 0 : last));
+  TextEdit edit(text);
+  edit.DeleteBackward();
+  return edit.text();
 }
 
 void InputField::SetTextWithoutNotify(std::string_view text) {
-  _text = Append("", text, contentType, characterLimit);
+  _edit.Reset(text, contentType, characterLimit);
   Show();
 }
 
 void InputField::SetText(std::string_view text) {
-  std::string before = _text;
+  std::string before = _edit.text();
   SetTextWithoutNotify(text);
-  if (_text != before) onValueChanged.Invoke(_text);
+  if (_edit.text() != before) onValueChanged.Invoke(_edit.text());
 }
 
 void InputField::ActivateInputField() {
@@ -73,6 +45,7 @@ void InputField::DeactivateInputField() {
 void InputField::OnSelect() {
   if (!IsInteractable()) return;
   _focused = true;
+  _edit.MoveEnd();
   _focusTime = runtime().time();
   Show();
 }
@@ -85,7 +58,7 @@ void InputField::EndEdit() {
   _focused = false;
   Show();
   if (auto* events = EventSystem::Find(runtime()); events && events->selected() == sceneObject()) events->SetSelected(nullptr);
-  onEndEdit.Invoke(_text);
+  onEndEdit.Invoke(_edit.text());
 }
 
 void InputField::OnDisable() {
@@ -93,18 +66,28 @@ void InputField::OnDisable() {
   if (_focused) EndEdit();
 }
 
+bool InputField::ApplyKeys(const Input& input) {
+  bool changed = false;
+  if (input.ControlHeld() && input.GetKeyDown(KeyCode::A)) _edit.SelectAll();
+  if (!input.inputString().empty()) changed |= _edit.Type(input.inputString(), contentType, characterLimit);
+  if (input.GetKeyDown(KeyCode::Backspace)) changed |= _edit.DeleteBackward();
+  if (input.GetKeyDown(KeyCode::Delete)) changed |= _edit.DeleteForward();
+  if (input.GetKeyDown(KeyCode::Left)) _edit.MoveLeft();
+  if (input.GetKeyDown(KeyCode::Right)) _edit.MoveRight();
+  if (input.GetKeyDown(KeyCode::Home)) _edit.MoveHome();
+  if (input.GetKeyDown(KeyCode::End)) _edit.MoveEnd();
+  return changed;
+}
+
 void InputField::Update() {
   Selectable::Update();
   if (_focused && !IsInteractable()) EndEdit();
   if (_focused) {
     const Input& input = runtime().input();
-    std::string before = _text;
-    if (!input.inputString().empty()) _text = Append(_text, input.inputString(), contentType, characterLimit);
-    if (input.GetKeyDown(KeyCode::Backspace)) _text = RemoveLastCharacter(_text);
-    if (_text != before) {
-      _focusTime = runtime().time();  // the caret stays lit while typing
-      onValueChanged.Invoke(_text);
-    }
+    const size_t caret = _edit.caret(), selection = _edit.SelectionStart();
+    if (ApplyKeys(input)) onValueChanged.Invoke(_edit.text());
+    // The caret stays lit while typing or moving.
+    if (caret != _edit.caret() || selection != _edit.SelectionStart() || !input.inputString().empty()) _focusTime = runtime().time();
     if (input.GetKeyDown(KeyCode::Return) || input.GetKeyDown(KeyCode::Escape)) {
       EndEdit();
       return;
@@ -116,12 +99,15 @@ void InputField::Update() {
 void InputField::Show() {
   SceneObject* self = sceneObject();
   if (auto* label = textComponent.Get<TextLabel>(self)) {
-    label->text = _text;
+    label->text = _edit.text();
     bool lit = true;
     if (caretBlinkRate > 0) lit = std::fmod((runtime().time() - _focusTime) * caretBlinkRate, 1.0) < 0.5;
     label->showCaret = _focused && lit;
+    label->caretIndex = static_cast<int>(_edit.caret());
+    label->selectionStart = _focused ? static_cast<int>(_edit.SelectionStart()) : 0;
+    label->selectionEnd = _focused ? static_cast<int>(_edit.SelectionEnd()) : 0;
   }
-  if (SceneObject* hint = placeholder.Resolve(self); hint && hint->activeSelf() != _text.empty()) hint->SetActive(_text.empty());
+  if (SceneObject* hint = placeholder.Resolve(self); hint && hint->activeSelf() != _edit.text().empty()) hint->SetActive(_edit.text().empty());
 }
 
 }  // namespace Engine

@@ -1,23 +1,22 @@
 #pragma once
-// A one-line text entry. A press on it gives it the focus; while focused it takes the text typed
-// each frame (Input::inputString), Backspace removes the last character, Return ends the edit
-// (onEndEdit, focus lost), Escape ends it too; a press elsewhere also ends it. Typed characters
-// that the content type does not allow, or that pass characterLimit (characters, not bytes), are
-// dropped. The text shows in `textComponent` (a TextLabel) with a blinking caret at its end;
-// `placeholder` is shown while the text is empty. Editing happens at the end of the text only.
-//
-//   IntegerNumber  digits, and a minus sign as the first character
-//   DecimalNumber  digits, one decimal point, a leading minus sign
-//   Alphanumeric   ASCII letters and digits
-//   Standard       any printable character (no line breaks or tabs)
+// A one-line text entry. A press on it gives it the focus; while focused it takes the keyboard
+// (Input::keysCaptured tells shortcuts to keep quiet): the text typed each frame
+// (Input::inputString) goes in at the caret, replacing a selection; Left, Right, Home and End move
+// the caret; Backspace and Delete remove the selection or the character before or after the
+// caret; Ctrl+A selects the whole text; Return ends the edit (onEndEdit, focus lost), Escape ends
+// it too; a press elsewhere also ends it. Typed characters that the content type does not allow
+// (TextEdit.h), or that pass characterLimit (characters, not bytes), are dropped. The text shows
+// in `textComponent` (a TextLabel) with a blinking caret where it stands and the selection marked;
+// `placeholder` is shown while the text is empty.
 #include <string>
 #include <string_view>
 
 #include "Engine/ui/Selectable.h"
+#include "Engine/ui/TextEdit.h"
 
 namespace Engine {
 
-enum class InputContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric };
+class Input;
 
 class InputField : public Selectable, public ISelectHandler {
 public:
@@ -31,7 +30,7 @@ public:
         characterLimit(other.characterLimit),
         contentType(other.contentType),
         caretBlinkRate(other.caretBlinkRate),
-        _text(other._text) {}
+        _edit(other._edit) {}
 
   ObjectLink textComponent;
   ObjectLink placeholder;
@@ -41,7 +40,9 @@ public:
   UiEvent<const std::string&> onValueChanged;
   UiEvent<const std::string&> onEndEdit;
 
-  const std::string& text() const { return _text; }
+  const std::string& text() const { return _edit.text(); }
+  // The caret (a byte offset into text()) and the selection, for drawing and tests.
+  const TextEdit& edit() const { return _edit; }
   // Keeps what the content type and limit allow; listeners hear of a change.
   void SetText(std::string_view text);
   void SetTextWithoutNotify(std::string_view text);
@@ -57,12 +58,15 @@ public:
   void OnDeselect() override;
   void Update() override;
   void OnDisable() override;
+  bool TakesKeys() const override { return _focused; }
   std::string TypeName() const override { return "InputField"; }
 
 private:
   void EndEdit();
   void Show();
-  std::string _text;
+  // This frame's editing keys and typed text; true when the text changed.
+  bool ApplyKeys(const Input& input);
+  TextEdit _edit;
   bool _focused = false;
   double _focusTime = 0;
 };

@@ -72,6 +72,8 @@ public:
   virtual ~ISelectHandler() = default;
   virtual void OnSelect() = 0;
   virtual void OnDeselect() = 0;
+  // Whether the selected element takes the keyboard (a text entry being edited).
+  virtual bool TakesKeys() const { return false; }
 };
 
 // Callbacks for the pointer events of its object, for code that does not want its own component.

@@ -98,14 +98,45 @@ void TextLabel::DrawShape(UiDrawContext& context, const UiSpace& space, Vector2 
                      offset, shade);
   if (offset.x != 0 || offset.y != 0) return;
   _placement = placed;
+  _caretRect = _selectionRect = {};
+  const float sx = std::abs(space.scale.x);
+  const size_t size = text.size();
+  const size_t from = static_cast<size_t>(std::clamp(std::min(selectionStart, selectionEnd), 0, static_cast<int>(size)));
+  const size_t to = static_cast<size_t>(std::clamp(std::max(selectionStart, selectionEnd), 0, static_cast<int>(size)));
+  if (from < to && placed.lineHeight > 0 && (placed.lineCount <= 1 || (from == 0 && to == size))) {
+    float left = placed.lineCount <= 1 ? OffsetX(context, placed, from, sx) : placed.textRect.x;
+    float right = placed.lineCount <= 1 ? OffsetX(context, placed, to, sx) : placed.textRect.x + placed.textRect.width;
+    float top = placed.lineCount <= 1 ? placed.caretTop.y : placed.textRect.y;
+    float height = placed.lineCount <= 1 ? placed.lineHeight : placed.textRect.height;
+    _selectionRect = Intersect(Rect{left, top, right - left, height}, box);
+    Color c = selectionColor;
+    c.a *= context.alpha;
+    ImageDraw::Quad(context.renderer(), _selectionRect, kNoTexture, {0, 0, 1, 1}, c);
+  }
   if (showCaret && placed.lineHeight > 0) {
-    float w = std::max(1.0f, caretWidth * context.frame.scaleFactor * std::abs(space.scale.x));
-    float x = std::max(box.x, std::min(placed.caretTop.x, box.x + box.width - w));
-    Rect caret = Intersect(Rect{x, placed.caretTop.y, w, placed.lineHeight}, box);
+    float w = std::max(1.0f, caretWidth * context.frame.scaleFactor * sx);
+    float at = placed.caretTop.x;
+    if (caretIndex >= 0 && static_cast<size_t>(caretIndex) < size && placed.lineCount <= 1)
+      at = OffsetX(context, placed, static_cast<size_t>(caretIndex), sx);
+    float x = std::max(box.x, std::min(at, box.x + box.width - w));
+    _caretRect = Intersect(Rect{x, placed.caretTop.y, w, placed.lineHeight}, box);
     Color c = caretColor;
     c.a *= context.alpha;
-    ImageDraw::Quad(context.renderer(), caret, kNoTexture, {0, 0, 1, 1}, c);
+    ImageDraw::Quad(context.renderer(), _caretRect, kNoTexture, {0, 0, 1, 1}, c);
   }
+}
+
+float TextLabel::OffsetX(UiDrawContext& context, const TextPlacement& placed, size_t index, float scaleX) const {
+  TextRenderer* renderer = context.text();
+  if (index == 0 || !renderer || !renderer->Available()) return placed.textRect.x;
+  if (index >= text.size()) return placed.textRect.x + placed.textRect.width;
+  TextStyle style;
+  style.pixelSize = placed.pixelSize;
+  style.bold = bold;
+  style.face = TextDraw::FaceFor(Setting(), *renderer);
+  style.lineSpacing = lineSpacing;
+  TextBlock prefix = renderer->Layout(std::string_view(text).substr(0, index), style, 0);
+  return placed.textRect.x + static_cast<float>(prefix.width) * scaleX;
 }
 
 }  // namespace Engine

@@ -71,10 +71,18 @@ public:
   float lineSpacing = 1;
   int fontFace = -1;
 
-  // A text cursor at the end of the text (input fields switch it on while they have the focus).
+  // A text cursor (input fields switch it on while they have the focus), before the character at
+  // byte offset `caretIndex`; at the end of the text when that is -1 or past the end. On a text
+  // of more than one line it stands at the end.
   bool showCaret = false;
+  int caretIndex = -1;
   Color caretColor{0.2f, 0.2f, 0.2f, 1};
   float caretWidth = 3;  // canvas units
+  // A selection marked over the text from byte offset selectionStart to selectionEnd; none when
+  // they are equal.
+  int selectionStart = 0;
+  int selectionEnd = 0;
+  Color selectionColor{0.25f, 0.5f, 1.0f, 0.35f};
 
   // ITextLabel
   void SetText(const std::string& value) override { text = value; }
@@ -85,6 +93,10 @@ public:
   TextSetting Setting() const;
   // Where the text went in the last frame drawn.
   const TextPlacement& lastPlacement() const { return _placement; }
+  // Where the caret and the selection were drawn in the last frame (screen pixels; empty when
+  // not drawn).
+  const Rect& lastCaret() const { return _caretRect; }
+  const Rect& lastSelection() const { return _selectionRect; }
 
   std::string TypeName() const override { return "TextLabel"; }
 
@@ -92,7 +104,11 @@ protected:
   void DrawShape(UiDrawContext& context, const UiSpace& space, Vector2 offset, Color shade) override;
 
 private:
+  // The screen x of byte offset `index` of the text as it was just drawn.
+  float OffsetX(UiDrawContext& context, const TextPlacement& placed, size_t index, float scaleX) const;
   TextPlacement _placement;
+  Rect _caretRect;
+  Rect _selectionRect;
 };
 
 }  // namespace Engine

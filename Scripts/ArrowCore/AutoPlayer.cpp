@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ArrowCore/ArrowGameManager.h"
+#include "ArrowCore/BoardFocus.h"
 #include "ArrowCore/LineController.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
@@ -227,6 +228,9 @@ void SmartAutoPlayer::Start() {
 
 void SmartAutoPlayer::Update() {
   const Engine::Input& input = runtime().input();
+  // A developer key: never while a text entry holds the keyboard (Ctrl+A there selects its text)
+  // or a dialog is open over the board.
+  if (!BoardKeysFree(input)) return;
   if (input.GetKeyDown(Engine::KeyCode::A)) ToggleAutoPlay();
   if (input.GetKeyDown(Engine::KeyCode::R)) {
     needRecalculate = true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ArrowCore/BoardFocus.h"
 #include "ArrowCore/BoardGrid.h"
 #include "ArrowCore/PlayRules.h"
 #include "Core/Utils/UserCacheMgr.h"
@@ -312,8 +313,9 @@ void CameraController::HandlePanAndZoom() {
   } else {
     isRecordingPinch = false;
   }
+  // The wheel over a dialog is the dialog's, not the board's behind it.
   float scroll = input.mouseScrollDelta().y;
-  if (scroll != 0) ApplyZoom(OrthographicSize() * (scroll > 0 ? 0.9f : 1.1f));
+  if (scroll != 0 && !DialogOpen()) ApplyZoom(OrthographicSize() * (scroll > 0 ? 0.9f : 1.1f));
 }
 
 }  // namespace ArrowCore

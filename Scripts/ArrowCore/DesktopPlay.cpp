@@ -1,6 +1,7 @@
 #include "ArrowCore/DesktopPlay.h"
 
 #include "ArrowCore/ArrowGameManager.h"
+#include "ArrowCore/BoardFocus.h"
 #include "ArrowCore/CameraController.h"
 #include "ArrowCore/HintPicker.h"
 #include "Core/Mgr/UIMgr.h"
@@ -17,9 +18,6 @@ namespace ArrowCore {
 using Core::Mgr::UIMgr;
 
 namespace {
-
-// Screens that stay under everything and are not closed by Esc.
-bool IsBaseScreen(UIID id) { return id == UIID::PanelHome || id == UIID::PanelGame || id == UIID::UITips || id == UIID::PanelToast; }
 
 int OrderOf(Core::Base::BaseUI* view) {
   auto* canvas = view->sceneObject() ? view->sceneObject()->GetComponent<Engine::Canvas>() : nullptr;
@@ -43,7 +41,7 @@ bool DesktopPlay::HandleEscape() {
     if (!top || OrderOf(view) > OrderOf(top)) top = view;
   }
   if (top) {
-    views->CloseView(top);
+    top->OnEscape();
     return true;
   }
   if (base == UIID::PanelHome || base == UIID::PanelGame) {
@@ -87,11 +85,16 @@ void DesktopPlay::Start() { _screen = Engine::Screen::size(); }
 
 void DesktopPlay::Update() {
   const Engine::Input& input = runtime().input();
-  if (input.GetKeyDown(Engine::KeyCode::Escape)) HandleEscape();
-  if (input.GetKeyDown(Engine::KeyCode::F11) && toggleFullScreen) toggleFullScreen();
-  if (input.GetKeyDown(Engine::KeyCode::H)) Hint();
-  if (input.GetKeyDown(Engine::KeyCode::Plus)) Zoom(true);
-  if (input.GetKeyDown(Engine::KeyCode::Minus)) Zoom(false);
+  // Keys typed into a text entry are the entry's; the board keys wait while a dialog is open.
+  if (!input.keysCaptured()) {
+    if (input.GetKeyDown(Engine::KeyCode::Escape)) HandleEscape();
+    if (input.GetKeyDown(Engine::KeyCode::F11) && toggleFullScreen) toggleFullScreen();
+  }
+  if (BoardKeysFree(input)) {
+    if (input.GetKeyDown(Engine::KeyCode::H)) Hint();
+    if (input.GetKeyDown(Engine::KeyCode::Plus)) Zoom(true);
+    if (input.GetKeyDown(Engine::KeyCode::Minus)) Zoom(false);
+  }
 
   const Engine::PixelSize now = Engine::Screen::size();
   if (now != _screen) {

@@ -1,14 +1,17 @@
 #pragma once
 // What the game does on a desktop computer beyond taps, in one component placed once in the
 // scene by the desktop program:
-//   Esc      closes the screen on top (a pop-up over the home or game screen); with none open,
-//            opens the settings screen
+//   Esc      acts on the screen on top (a pop-up over the home or game screen) as its way out
+//            does (BaseUI::OnEscape: most close; victory goes on to the next level, defeat
+//            back home); with none open, opens the settings screen
 //   F11      full screen on and off (through `toggleFullScreen`, which the program owning the
 //            window sets; without it the key does nothing)
 //   + and −  zoom the board in and out one step (the keypad keys too)
 //   H        the hint: the line that can leave now pulses, or a toast says none can
 //   resize   when the drawing surface changes size (window resized, full screen, a display of
 //            another density) the board is framed again for the new shape
+// While a text entry holds the keyboard none of these keys act (they are the entry's); while a
+// dialog is open over the board, H and + and − wait (BoardFocus.h).
 //   pause    when the window loses focus or is minimised: records still held in memory after a
 //            failed write are written again (every record change is written at once anyway;
 //            the stamina manager saves its own state on the same message)

@@ -37,5 +37,8 @@ struct BootScreen {
   // Sorting order of the overlay's canvas: above every screen layer (OrderLayer) but the log.
   static constexpr int SortingOrder = 1500;
 
+  // In the colours of the saved theme (light or dark), read from the saved-data store.
   static BootScreen Build(Engine::Runtime& runtime, Engine::SceneObject* uiRoot);
+  // The saved theme is the dark one.
+  static bool DarkTheme();
 };

@@ -16,7 +16,7 @@ namespace GameScenes {
 void BuildBoot(Engine::Runtime& runtime) {
   // The boot screen covers everything; the camera only clears behind it.
   runtime.CreateObject("Boot Camera")->AddComponent<Engine::Camera>()->backgroundColor =
-      UiTheme::Of(UiTheme::Role::Screen, false);
+      UiTheme::Of(UiTheme::Role::Screen, BootScreen::DarkTheme());
   Core::Mgr::UIMgr* ui = UiRoot::Create(runtime);
   BootScreen screen = BootScreen::Build(runtime, ui->uiRoot);
   ui->uiLoading = screen.overlay;

@@ -1,5 +1,8 @@
 // The login gate: the button when the platform reports no login, failed and unanswered logins,
 // an unanswered login check, and answers that come after the boot scene has gone.
+#include "ArrowCore/DesktopPlay.h"
+#include "Engine/input/ScriptedInputSource.h"
+#include "Engine/ui/RectTransform.h"
 #include "boot/BootFixture.h"
 
 namespace BootTest {
@@ -40,6 +43,27 @@ TEST_F(BootFixture, NoLoginShowsOnlyTheButtonUntilALoginSucceeds) {
   EXPECT_TRUE(Shown(load->loadNode));
   ASSERT_TRUE(Until([&] { return InMain(); }));
   EXPECT_EQ(StepLines(log), 1u);
+}
+
+// Esc on the login gate, with the desktop keys in the scene: the button stays and a mouse click on
+// it still goes on.
+TEST_F(BootFixture, EscOnTheLoginGateLeavesTheButtonToClick) {
+  platform->checkAnswer = false;
+  Engine::ScriptedInputSource input;
+  runtime->SetInputSource(&input);
+  runtime->CreateObject("Desktop")->AddComponent<ArrowCore::DesktopPlay>();
+  Boot();
+  Frames(1);
+  ASSERT_EQ(load->stage(), Load::Stage::LoginButton);
+  long long f = runtime->frameCount() + 1;
+  input.KeyDown(f, Engine::KeyCode::Escape);
+  input.KeyUp(f + 1, Engine::KeyCode::Escape);
+  Seconds(1);
+  ASSERT_TRUE(Shown(load->btnLogin->sceneObject()));
+  Engine::Rect r = load->btnLogin->GetComponent<Engine::RectTransform>()->ScreenRect();
+  input.Click(runtime->frameCount() + 1, {r.x + r.width / 2, r.y + r.height / 2});
+  EXPECT_TRUE(Until([&] { return InMain(); }));
+  runtime->SetInputSource(nullptr);
 }
 
 TEST_F(BootFixture, UnansweredLoginCheckShowsTheButtonAfterTheTimeOut) {

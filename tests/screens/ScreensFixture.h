@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "ArrowCore/ArrowGameManager.h"
+#include "ArrowCore/BlockingGraph.h"
+#include "ArrowCore/LineController.h"
 #include "ArrowCore/BoardScene.h"
 #include "ArrowCore/CameraController.h"
 #include "Core/Base/BasePlatform.h"
@@ -33,6 +35,7 @@
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
 #include "Engine/input/ScriptedInputSource.h"
+#include "Engine/render/Camera.h"
 #include "Engine/render/Screen.h"
 #include "Engine/store/KeyValueStore.h"
 #include "Engine/ui/RectTransform.h"
@@ -249,10 +252,46 @@ protected:
     for (int i = 0; i < frames && !done(); ++i) Frames(1);
     return done();
   }
-  // No line of the board is moving.
-  bool Idle();
+  // No line of the board is on its way.
+  bool Idle() {
+    for (auto* line : Game()->GetAllLines())
+      if (line->isClicked) return false;
+    return true;
+  }
+  // The board's lines for the planner; `free` is then the first line nothing stands in front of,
+  // `blocked` the first with something in its way (each the count of lines when there is none).
+  std::vector<ArrowCore::PlanLine> Plan(size_t* free = nullptr, size_t* blocked = nullptr) {
+    ArrowCore::BlockingGraph graph;
+    graph.settings.showDebugLog = false;
+    std::vector<ArrowCore::PlanLine> plan;
+    for (auto* line : Game()->GetAllLines()) plan.push_back({line->sceneObject()->Id(), line->points, true, false});
+    if (free) *free = plan.size();
+    if (blocked) *blocked = plan.size();
+    for (size_t i = 0; i < plan.size(); ++i) {
+      bool open = graph.GetBlockingArrows(i, plan).empty();
+      if (free && open && *free == plan.size()) *free = i;
+      if (blocked && !open && *blocked == plan.size()) *blocked = i;
+    }
+    return plan;
+  }
+  // A mouse click on the middle of the first segment of line `index` of the board.
+  void ClickLine(size_t index) {
+    const auto& p = Game()->GetAllLines().at(index)->points;
+    Engine::Vector2 mid{(p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2};
+    ClickAt(Engine::Camera::Main(*runtime)->WorldToScreen(mid), 2);
+  }
   // Clicks, one at a time, a line nothing stands in front of, until the board is clear.
-  void ClearBoardWithTheMouse();
+  void ClearBoardWithTheMouse() {
+    for (int guard = 0; guard < 200 && !Game()->GetAllLines().empty(); ++guard) {
+      ASSERT_TRUE(WaitFor([&] { return Idle(); }));
+      if (Game()->GetAllLines().empty()) break;
+      size_t pick = 0;
+      std::vector<ArrowCore::PlanLine> plan = Plan(&pick);
+      ASSERT_LT(pick, plan.size()) << "some line must be free";
+      ClickLine(pick);
+    }
+    EXPECT_TRUE(Game()->GetAllLines().empty());
+  }
 
   size_t HostCalls(const std::string& call) const { return static_cast<size_t>(std::count(host.begin(), host.end(), call)); }
 

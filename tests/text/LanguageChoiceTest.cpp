@@ -2,11 +2,13 @@
 // store: what boot and the settings screen rely on, including every way a load can fail.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Core/Utils/LocalizationUtils.h"
+#include "Engine/core/Environment.h"
 #include "TextTestSupport.h"
 
 namespace {
@@ -82,6 +84,49 @@ TEST_F(LanguageChoiceTest, StartReadsBackTheSavedLanguageWhenItIsValid) {
     LocalizationUtils::Init();
     EXPECT_EQ(LocalizationUtils::currentLan, c.language) << c.name;
     EXPECT_EQ(log.Lines(), c.logged) << c.name;
+  }
+}
+
+// A first start on the desktop takes the desktop's language when it is one of the five; a valid
+// saved choice always wins over it.
+TEST_F(LanguageChoiceTest, FirstStartTakesTheDesktopLanguageAndTheSavedChoiceWins) {
+  struct Case {
+    std::map<std::string, std::string> environment;
+    std::optional<std::string> saved;
+    std::string language;
+  };
+  const std::vector<Case> cases = {
+      {{}, std::nullopt, "zh-Hans"},
+      {{{"LANG", "en_US.UTF-8"}}, std::nullopt, "en"},
+      {{{"LANG", "en_GB"}}, std::nullopt, "en"},
+      {{{"LANG", "zh_CN.UTF-8"}}, std::nullopt, "zh-Hans"},
+      {{{"LANG", "zh_TW.UTF-8"}}, std::nullopt, "zh-Hant"},
+      {{{"LANG", "zh_HK"}}, std::nullopt, "zh-Hant"},
+      {{{"LANG", "ja_JP.eucJP"}}, std::nullopt, "ja"},
+      {{{"LANG", "ko_KR.UTF-8"}}, std::nullopt, "ko"},
+      {{{"LANG", "fr_FR.UTF-8"}}, std::nullopt, "zh-Hans"},  // not one of the five: the default
+      {{{"LANG", "C.UTF-8"}}, std::nullopt, "zh-Hans"},
+      {{{"LANG", ""}, {"LC_MESSAGES", "ja_JP"}}, std::nullopt, "ja"},   // an empty variable is not set
+      {{{"LANG", "ko_KR"}, {"LC_MESSAGES", "ja_JP"}}, std::nullopt, "ja"},
+      {{{"LANG", "ko_KR"}, {"LC_ALL", "en_US.UTF-8"}, {"LC_MESSAGES", "ja_JP"}}, std::nullopt, "en"},
+      {{{"LANG", "ko_KR"}, {"LANGUAGE", "fr:zh_TW:en"}}, std::nullopt, "zh-Hant"},  // the first known entry
+      {{{"LANG", "ko_KR"}, {"LANGUAGE", "fr:de"}}, std::nullopt, "zh-Hans"},  // LANGUAGE decides, none known
+      {{{"LANG", "en_US.UTF-8"}}, std::string("ja"), "ja"},
+      {{{"LANG", "en_US.UTF-8"}}, std::string("zh-Hans"), "zh-Hans"},
+      {{{"LANG", "en_US.UTF-8"}}, std::string("fr"), "en"},  // an unknown saved code does not count
+  };
+  const std::string key = LocalizationUtils::LocalizationCache;
+  for (const auto& c : cases) {
+    Engine::FixedEnvironment environment(c.environment);
+    Engine::Environment::SetCurrent(&environment);
+    if (c.saved) store->SetString(key, *c.saved);
+    else store->Delete(key);
+    LocalizationUtils::currentLan = "ko";
+    LocalizationUtils::Init();
+    std::string described;
+    for (const auto& [name, value] : c.environment) described += name + "=" + value + " ";
+    EXPECT_EQ(LocalizationUtils::currentLan, c.language) << described << "saved " << c.saved.value_or("nothing");
+    Engine::Environment::SetCurrent(nullptr);
   }
 }
 

@@ -35,6 +35,10 @@ void BaseUI::CloseUI(const UIParams& list) {
   if (auto* mgr = Core::Mgr::UIMgr::Instance()) mgr->CloseView(this, list);
 }
 
+void BaseUI::OnEscape() {
+  if (!isClose) CloseUI();
+}
+
 void BaseUI::LoadImage(Configs::IGameBundle bundlename, const std::string& path,
                        std::function<void(Engine::AssetRef<Engine::SpriteAsset>)> handle) {
   Engine::Ref<BaseUI> self = RefAs<BaseUI>();

@@ -59,6 +59,9 @@ public:
   virtual void RefreshView(UIID uid, UIID fromId, const UIAction& callback, const UIParams& list) {}
   virtual void BeforeClose() {}
   virtual void OnOpenAnimationComplete() {}
+  // Esc on the desktop while this screen is on top: by default it closes, as its close button
+  // does. A screen whose closing would leave the player with no way on does what its way on does.
+  virtual void OnEscape();
 
   // Marks the screen as closing and asks the view manager to close it; `list` goes out with CLOSEUI.
   void CloseUI(const UIParams& list = {});

@@ -1,6 +1,7 @@
 #include "Core/Devices/PlatformEditor.h"
 
 #include "Core/Mgr/Adhandler.h"
+#include "Core/Utils/ICacheUtils.h"
 #include "Engine/core/Log.h"
 
 namespace Core::Devices {
@@ -40,10 +41,13 @@ void PlatformEditor::DisplayRewardVideoAd(std::any, Base::RewardCallback callbac
 void PlatformEditor::TrackEvent(const std::string& key) { Engine::Log::Info("TrackEvent:" + key); }
 
 void PlatformEditor::CheckLogin(Base::LoginResult callback) {
-  if (callback) callback(false);
+  const bool granted = Utils::ICacheUtils::HasKey(LoginKey) && Utils::ICacheUtils::GetDataInt(LoginKey) == 1;
+  if (callback) callback(granted);
 }
 
 void PlatformEditor::Login(Base::LoginResult callback) {
+  // Remembered, so that the login button shows on the first start only.
+  if (!Utils::ICacheUtils::SetData(LoginKey, 1)) Engine::Log::Warning("The login could not be saved; it will be asked for again");
   if (callback) callback(true);
 }
 

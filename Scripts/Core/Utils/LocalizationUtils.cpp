@@ -6,8 +6,10 @@
 #include "Core/Configs/InputLimits.h"
 #include "Core/Mgr/EventMgr.h"
 #include "Core/Utils/ICacheUtils.h"
+#include "Core/Utils/LocaleLanguage.h"
 #include "Core/Utils/TextDecryptor.h"
 #include "Engine/assets/AssetAddress.h"
+#include "Engine/core/Environment.h"
 #include "Engine/core/Log.h"
 #include "Engine/crypto/Pbkdf2.h"
 #include "Engine/crypto/Utf8.h"
@@ -104,16 +106,23 @@ const std::set<std::string>& LocalizationUtils::validLanguages() {
 
 void LocalizationUtils::Init() {
   currentLan = DefaultLanguage;
-  if (!ICacheUtils::HasKey(LocalizationCache)) return;
+  // Without a valid saved choice: the desktop's language when it is one of the five.
+  std::optional<std::string> desktop = DesktopLanguage(Engine::Environment::Current());
+  const std::string fallback = desktop.value_or(DefaultLanguage);
+  if (!ICacheUtils::HasKey(LocalizationCache)) {
+    currentLan = fallback;
+    return;
+  }
   std::optional<std::string> saved = ICacheUtils::GetData(LocalizationCache);
   if (!saved) {
-    Engine::Log::Warning(std::string(LocalizationCache) + " does not hold a language code; starting in " +
-                         DefaultLanguage);
+    Engine::Log::Warning(std::string(LocalizationCache) + " does not hold a language code; starting in " + fallback);
+    currentLan = fallback;
     return;
   }
   if (!validLanguages().count(*saved)) {
     Engine::Log::Warning(std::string(LocalizationCache) + " holds an unknown language code \"" + Printable(*saved) +
-                         "\"; starting in " + DefaultLanguage);
+                         "\"; starting in " + fallback);
+    currentLan = fallback;
     return;
   }
   currentLan = *saved;

@@ -82,9 +82,10 @@ public:
   static const std::set<std::string>& validLanguages();
 
   // ---- language choice
-  // Starts in the default language, then takes the code saved under LocalizationCache when it is
-  // one of the five (an unknown saved code is logged and ignored). The key-value store must be
-  // open (KeyValueStore::SetCurrent) before this runs.
+  // Takes the code saved under LocalizationCache when it is one of the five (an unknown saved
+  // code is logged and ignored); without one, the desktop's language (DesktopLanguage, from the
+  // installed Engine::Environment) when it is one of the five, else the default language. The
+  // key-value store must be open (KeyValueStore::SetCurrent) before this runs.
   static void Init();
   // Switches to `languageType`: nothing when it is current already; an unknown code is logged and
   // refused. Otherwise the language becomes current and DataMgr loads its file; once its table is

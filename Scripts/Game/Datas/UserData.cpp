@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "Core/Utils/ICacheUtils.h"
 #include "Engine/core/Json.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Random.h"
@@ -39,6 +40,13 @@ UserRunData UserData::CreateData() {
   record.abType = randomInt;
   Engine::Log::Info("=-======randomInt=====" + std::to_string(randomInt));
   return record;
+}
+
+int UserData::SavedTheme() {
+  std::optional<std::string> text = Core::Utils::ICacheUtils::GetData(SaveKey);
+  UserRunData record;
+  if (!text || !ReadRecordJson(*text, record).parsed) return 1;
+  return record.theme == 2 ? 2 : 1;
 }
 
 int UserData::GetLevel() { return GetData().level; }

@@ -60,6 +60,10 @@ public:
   int GetGuideStep();
   void addGuideStep(int val);
   int GetAbType();
+
+  // The colour theme of the saved record, read without loading or creating the record (for the
+  // boot screen, drawn before the records load); 1 (light) when there is none or it is unreadable.
+  static int SavedTheme();
 };
 
 }  // namespace Game::Datas

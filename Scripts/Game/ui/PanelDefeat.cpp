@@ -59,3 +59,7 @@ void PanelDefeat::BeforeClose() {
   BaseUI::BeforeClose();
   AdsMgr::Create()->ConcealBannerAd();
 }
+
+void PanelDefeat::OnEscape() {
+  if (!isClose && btnClose && btnClose->sceneObject()->activeInHierarchy()) btnClose->Click();
+}

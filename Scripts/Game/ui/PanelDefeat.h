@@ -14,6 +14,9 @@ public:
   void Init(const Core::Base::UIParams& list) override;
   void Start() override;
   void BeforeClose() override;
+  // Esc goes back home, as the close button does: closing alone would leave a board with no
+  // hearts.
+  void OnEscape() override;
   std::string TypeName() const override { return "PanelDefeat"; }
 
 private:

@@ -9,6 +9,7 @@
 #include "Engine/render/Camera.h"
 #include "Engine/ui/Canvas.h"
 #include "Game/Datas/UserData.h"
+#include "Game/ui/AutoPlayBadge.h"
 #include "Game/ui/GuideFinger.h"
 #include "Game/ui/UiCommon.h"
 
@@ -34,6 +35,7 @@ void PanelGame::Start() {
   hand2 = LinkedObject("hand2");
   fingerImage = Link<Engine::RectTransform>("fingerImage");
   HideGuides();
+  AutoPlayBadge::Attach(sceneObject());
 
   RegisterObserver(EventName::ShowGuide, [this](const auto& e) { ShowGuide(e); });
   if (btnSettings)

@@ -88,3 +88,11 @@ void PanelVictory::BeforeClose() {
   BaseUI::BeforeClose();
   Core::Mgr::AdsMgr::Create()->ConcealBannerAd();
 }
+
+void PanelVictory::OnEscape() {
+  if (isClose || !btnNext) return;
+  // While only the finished picture shows, Esc goes on all the same: the panel comes back and
+  // its Next is pressed.
+  if (_showingPicture) ShowPanel();
+  if (btnNext->sceneObject()->activeInHierarchy()) btnNext->Click();
+}

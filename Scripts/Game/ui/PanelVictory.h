@@ -21,6 +21,9 @@ public:
   void Init(const Core::Base::UIParams& list) override;
   void Start() override;
   void BeforeClose() override;
+  // Esc goes on to the next level, as Next does: closing alone would leave a cleared board
+  // with nothing to tap.
+  void OnEscape() override;
   std::string TypeName() const override { return "PanelVictory"; }
 
   bool ShowingPicture() const { return _showingPicture; }
