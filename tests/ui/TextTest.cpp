@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
 
 #include "Engine/core/Log.h"
 #include "Engine/render/Camera.h"
@@ -46,6 +48,53 @@ TEST(LineBreakTest, BreaksAtSpacesBetweenIdeographsAndInsideOverlongWords) {
       {"", 100, {""}},
   };
   for (const auto& c : cases) EXPECT_EQ(Lines(c.text, c.width), c.lines) << c.text << " in " << c.width;
+}
+
+// Text `id` of a readable language table in tools/languages.
+std::string TableText(const std::string& table, int id) {
+  std::ifstream in(std::string(UNSPOOL_SOURCE_DIR) + "/tools/languages/" + table + ".txt");
+  std::string line, key = std::to_string(id) + "=";
+  while (std::getline(in, line))
+    if (line.rfind(key, 0) == 0) return line.substr(key.size());
+  ADD_FAILURE() << "no text " << id << " in " << table;
+  return {};
+}
+
+// Real texts of the language tables, wrapped at every width from a few characters up to the whole
+// text: the words and phrases listed are never split over two lines, and nothing is lost.
+TEST(LineBreakTest, WordsAndPhrasesOfTheTablesStayWhole) {
+  struct Case {
+    const char* table;
+    int id;
+    std::vector<std::string> whole;  // never split at these widths
+    int fromWidth;
+  } cases[] = {
+      {"En", 11, {"A", "line", "can", "only", "leave", "in", "the", "direction", "of", "its", "arrow.", "Clear", "them", "all!"}, 90},
+      {"En", 23, {"Watch", "a", "video", "to", "refill", "your", "hearts", "and", "keep", "playing."}, 80},
+      {"Ja", 11, {"すべて", "向き"}, 40},
+      {"Ja", 23, {"続きから", "動画"}, 40},
+      {"Ko", 11, {"화살표", "방향으로만", "나갈", "있어요.", "없애", "보세요!"}, 60},
+  };
+  for (const Case& c : cases) {
+    std::string text = TableText(c.table, c.id);
+    for (int width = c.fromWidth; width <= TenPerCharacter(text); width += 10) {
+      std::vector<std::string> lines = Lines(text, width);
+      std::string joined;
+      for (const auto& line : lines) {
+        EXPECT_LE(TenPerCharacter(line), width) << line;
+        joined += line;
+      }
+      std::string compact = text;
+      std::erase(compact, ' ');
+      std::erase(joined, ' ');
+      EXPECT_EQ(joined, compact) << c.table << " " << c.id << " at " << width;
+      for (const std::string& word : c.whole) {
+        bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(word) != std::string::npos; });
+        EXPECT_TRUE(found) << "'" << word << "' split in " << c.table << " " << c.id << " at " << width << ": "
+                           << ::testing::PrintToString(lines);
+      }
+    }
+  }
 }
 
 TEST(LineBreakTest, CountsCharactersNotBytes) {
