@@ -11,6 +11,7 @@
 #include "Engine/ui/LayoutGroup.h"
 #include "Engine/ui/Slider.h"
 #include "Engine/ui/TextLabel.h"
+#include "Engine/ui/TextSizeGroup.h"
 #include "Engine/ui/UiSprites.h"
 #include "Engine/ui/UiTemplate.h"
 
@@ -240,6 +241,10 @@ void RegisterBuiltinTemplateComponents() {
   RegisterTemplateComponent("outline", MakeEffect<Outline>);
   RegisterTemplateComponent("shadow", MakeEffect<Shadow>);
   RegisterTemplateComponent("canvasGroup", MakeGroup);
+  RegisterTemplateComponent("sameTextSize", [](SceneObject& o, TemplateFields&) {
+    o.AddComponent<TextSizeGroup>();
+    return true;
+  });
   RegisterTemplateComponent("rectMask", [](SceneObject& o, TemplateFields&) {
     o.AddComponent<RectMask>();
     return true;

@@ -306,6 +306,53 @@ TEST_F(LabelBoxTest, AlignmentPlacesShortTextInItsCorner) {
   }
 }
 
+// On a small canvas a label never shrinks below the readable floor: a one-line label that does
+// not fit even there goes on two lines where its box is tall enough, and a shrinking label takes
+// the size at which no word is cut.
+TEST_F(LabelBoxTest, SmallCanvasesKeepTextReadableAndWordsWhole) {
+  if (!TextRenderer::Shared().Available()) GTEST_SKIP() << "no font installed";
+  struct Case {
+    const char* what;
+    const char* text;
+    PixelSize screen;  // a 750-unit-wide canvas on it
+    Vector2 box;
+    float fontSize, minFontSize;
+    bool wrap;
+    bool onMoreLines;
+  } cases[] = {
+      {"fits on one line at the floor", "Vibration", {394, 700}, {162, 40}, 26, 14, false, false},
+      {"too long for one line: wraps", "Sound effects and music", {394, 700}, {162, 80}, 26, 14, false, true},
+      {"tiny minimum, floor wins", "Drag speed", {394, 700}, {170, 56}, 30, 4, false, false},
+      {"wrapped text keeps its words", "A line can only leave in the direction of its arrow. Clear them all!", {540, 960}, {572, 90}, 32, 18, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen::SetSize(c.screen);
+    recorder.SetOutputSize(c.screen);
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    RectTransform* rt = MakeRect(canvas->sceneObject(), "Label", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, c.box});
+    auto* label = rt->sceneObject()->AddComponent<TextLabel>();
+    label->text = c.text;
+    label->fontSize = c.fontSize;
+    label->minFontSize = c.minFontSize;
+    label->wrap = c.wrap;
+    Frames(1);
+    const TextPlacement& placed = label->lastPlacement();
+    ASSERT_TRUE(placed.drawn);
+    EXPECT_GE(placed.pixelSize, TextDraw::kReadablePixels);
+    EXPECT_EQ(placed.lineCount > 1, c.onMoreLines);
+    EXPECT_GE(placed.visibleRect.width, placed.textRect.width - 0.5f) << "cut at the sides";
+    EXPECT_GE(placed.visibleRect.height, placed.textRect.height - 0.5f) << "cut below";
+    // Every line ends at a space or at the end: no word is split.
+    TextStyle style{placed.pixelSize, false, FontFace::SimplifiedChinese, 1};
+    int rasterWidth = static_cast<int>(std::floor(rt->ScreenRect().width + 1e-3f));
+    for (const auto& line : TextRenderer::Shared().Layout(c.text, style, placed.lineCount > 1 ? rasterWidth : 0).lines)
+      EXPECT_FALSE(line.cut) << line.text;
+    runtime->Destroy(canvas->sceneObject());
+    Frames(1);
+  }
+}
+
 TEST_F(LabelBoxTest, WithoutAFontLabelsDrawNothingAndTheRestDraws) {
   LogCapture log;
   FontLibrary fonts({{"/nonexistent/Font.ttf", "", false}});
