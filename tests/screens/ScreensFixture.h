@@ -134,9 +134,11 @@ class ScreensFixture : public ::testing::Test {
 protected:
   // Saved records to start from, before the services load them.
   virtual void SeedRecords() {}
+  // The window the interface is laid out for, in pixels.
+  virtual Engine::PixelSize WindowSize() const { return {750, 1334}; }
 
   void SetUp() override {
-    Engine::Screen::SetSize({750, 1334});
+    Engine::Screen::SetSize(WindowSize());
     store = Engine::KeyValueStore::Open(dir.path());
     Engine::KeyValueStore::SetCurrent(store.get());
     SeedRecords();

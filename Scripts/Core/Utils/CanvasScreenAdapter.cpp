@@ -19,10 +19,25 @@ void CanvasScreenAdapter::Start() {
 
 void CanvasScreenAdapter::Adapt() {
   if (!canvasScaler) return;
-  float r = static_cast<float>(Engine::Screen::width()) / static_cast<float>(Engine::Screen::height());
+  float w = static_cast<float>(Engine::Screen::width()), h = static_cast<float>(Engine::Screen::height());
+  float r = w / h;
   currentScreenRatio = r;
   designRatio = 0.5622189f;
-  if (r <= 1 && r <= designRatio)
+  if (r <= 1) {
+    // Portrait: the whole 750 × 1334 design fits, whichever side is the tighter one.
+    canvasScaler->referenceResolution = {designWidth, designHeight};
+    if (r <= designRatio)
+      SetFitWidth();
+    else
+      SetFitHeight();
+    return;
+  }
+  // Landscape: the window's height is its shorter side. Fitting the portrait design's 1334 units
+  // into it would shrink every element to a sliver in the middle; a landscape canvas at least
+  // landscapeWidth × landscapeHeight units keeps elements at their design size in units, with
+  // room for the tallest panel, and the bars spread along the width.
+  canvasScaler->referenceResolution = {landscapeWidth, landscapeHeight};
+  if (w / landscapeWidth < h / landscapeHeight)
     SetFitWidth();
   else
     SetFitHeight();

@@ -6,6 +6,7 @@
 #include "Core/Utils/TranslateText.h"
 #include "Engine/core/SceneObject.h"
 #include "Engine/ui/UiTemplate.h"
+#include "Game/ui/FitInside.h"
 #include "Game/ui/PanelDefeat.h"
 #include "Game/ui/PanelEnergy.h"
 #include "Game/ui/PanelGame.h"
@@ -64,6 +65,10 @@ void Register() {
     if (f.Choice("adapterType", {"Image", "DragonBones"}, type)) a->type = static_cast<Core::Utils::AdapterType>(type);
     f.Float("targetWidth", a->_targetWidth);
     return !f.Failed();
+  });
+  Engine::RegisterTemplateComponent("fitInside", [](Engine::SceneObject& o, Engine::TemplateFields&) {
+    o.AddComponent<FitInside>();
+    return true;
   });
   Engine::RegisterTemplateComponent("pulse", [](Engine::SceneObject& o, Engine::TemplateFields& f) {
     auto* p = o.AddComponent<Pulse>();

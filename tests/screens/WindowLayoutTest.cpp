@@ -1,0 +1,170 @@
+// The screens at the window sizes players use, portrait and landscape, drawn each frame into a
+// recording renderer so that every label reports the size its text was drawn at: text never
+// below the readable floor and never cut, and the controls where the player looks for them.
+#include <algorithm>
+#include <cmath>
+
+#include "Core/Base/IButton.h"
+#include "Engine/render/Camera.h"
+#include "Engine/render/RecordingRenderer.h"
+#include "Engine/render/RenderSystem.h"
+#include "Engine/text/TextRenderer.h"
+#include "Engine/ui/Dropdown.h"
+#include "Engine/ui/EventSystem.h"
+#include "Engine/ui/Image.h"
+#include "Engine/ui/InputField.h"
+#include "Engine/ui/Selectable.h"
+#include "Engine/ui/TextLabel.h"
+#include "Game/Mgr/DataMgr.h"
+#include "Game/ui/PanelSettings.h"
+#include "ScreensFixture.h"
+
+namespace ScreensTest {
+namespace {
+
+using Core::Mgr::EventName;
+
+struct Window {
+  int width, height;
+};
+std::string WindowName(const ::testing::TestParamInfo<Window>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+const char* const kLanguages[] = {"en", "zh-Hans", "zh-Hant", "ja", "ko"};
+
+bool Inside(const Engine::Rect& inner, const Engine::Rect& outer, float slack = 0.5f) {
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.x + inner.width <= outer.x + outer.width + slack &&
+         inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+class WindowLayoutTest : public ScreensFixture, public ::testing::WithParamInterface<Window> {
+protected:
+  Engine::PixelSize WindowSize() const override { return {GetParam().width, GetParam().height}; }
+
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    if (!Engine::TextRenderer::Shared().Available()) GTEST_SKIP() << "no font installed";
+    recorder = std::make_unique<Engine::RecordingRenderer>(WindowSize());
+    renderSystem = std::make_unique<Engine::RenderSystem>(*recorder);
+    overlay = std::make_unique<Engine::UiOverlay>(*runtime);
+    renderSystem->AddOverlay(overlay.get(), 100);
+    runtime->SetDrawStep(renderSystem.get());
+  }
+  void TearDown() override {
+    runtime->SetDrawStep(nullptr);
+    ScreensFixture::TearDown();
+    overlay.reset();
+    renderSystem.reset();
+  }
+
+  void Language(const char* code) {
+    UseLanguage(code);
+    Core::Mgr::EventMgr::Instance()->DispatchEvent(EventName::REFRESHLANGUAGE);
+    Frames(2);
+  }
+  void StartLevel() {
+    Open(UIID::PanelGame, UIID::PanelHome);
+    for (int i = 0; i < 300 && Game()->State() != ArrowCore::PlayState::Playing; ++i) Frames(1);
+  }
+  PanelSettings* OpenSettings(UIID from) {
+    if (from == UIID::PanelGame) StartLevel();
+    if (from == UIID::PanelHome) Open(UIID::PanelHome, UIID::UINone);
+    return Open<PanelSettings>(UIID::PanelSettings, from);
+  }
+  Engine::Rect ScreenRectOf(UIID id, const std::string& path) {
+    Engine::SceneObject* o = Find(id, path);
+    EXPECT_NE(o, nullptr) << path;
+    return o ? o->GetComponent<Engine::RectTransform>()->ScreenRect() : Engine::Rect{};
+  }
+  Engine::Rect WindowRect() const {
+    return {0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+  }
+  // Every label with text that was drawn in the last frame, under a screen.
+  std::vector<Engine::TextLabel*> ShownLabels(UIID id) {
+    std::vector<Engine::TextLabel*> out, all;
+    if (BaseUI* view = mgr->GetViewById(id)) view->sceneObject()->GetComponentsInChildren(all, false);
+    for (auto* label : all)
+      if (label->enabled() && !label->text.empty()) out.push_back(label);
+    return out;
+  }
+
+  std::unique_ptr<Engine::RecordingRenderer> recorder;
+  std::unique_ptr<Engine::RenderSystem> renderSystem;
+  std::unique_ptr<Engine::UiOverlay> overlay;
+};
+
+// Phones upright, the desktop window's default, and landscape windows.
+const Window kWindows[] = {{750, 1334}, {1080, 1920}, {540, 960}, {1080, 2400}, {900, 700}, {1280, 720}, {1920, 1080}};
+
+TEST_P(WindowLayoutTest, TextIsDrawnWholeAndNeverBelowTheReadableFloor) {
+  for (UIID from : {UIID::PanelGame, UIID::PanelHome}) {
+    OpenSettings(from);
+    for (const char* lang : kLanguages) {
+      SCOPED_TRACE(std::string(lang) + (from == UIID::PanelGame ? " from the game" : " from home"));
+      Language(lang);
+      for (UIID id : {UIID::PanelSettings, from}) {
+        for (Engine::TextLabel* label : ShownLabels(id)) {
+          const Engine::TextPlacement& placed = label->lastPlacement();
+          std::string what = UIIDName(id) + "/" + label->sceneObject()->GetName() + " '" + label->text + "'";
+          ASSERT_TRUE(placed.drawn) << what;
+          EXPECT_GE(placed.pixelSize, Engine::TextDraw::kReadablePixels) << what;
+          EXPECT_GE(placed.visibleRect.width, placed.textRect.width - 0.5f) << what << " is cut at the sides";
+          EXPECT_GE(placed.visibleRect.height, placed.textRect.height - 0.5f) << what << " is cut above or below";
+        }
+      }
+    }
+    View(UIID::PanelSettings)->CloseUI();
+    mgr->CloseViewById(from);
+    Frames(30);
+  }
+}
+
+TEST_P(WindowLayoutTest, TheZoomButtonsSitBesideTheZoomSlider) {
+  StartLevel();
+  Engine::Rect slider = ScreenRectOf(UIID::PanelGame, "BottomBar/Slider");
+  Engine::Rect out = ScreenRectOf(UIID::PanelGame, "BottomBar/ZoomOut");
+  Engine::Rect in = ScreenRectOf(UIID::PanelGame, "BottomBar/ZoomIn");
+  // Beside the ends of the track, no further away than a fifth of its length, on its line.
+  float gapOut = slider.x - (out.x + out.width), gapIn = in.x - (slider.x + slider.width);
+  for (float gap : {gapOut, gapIn}) {
+    EXPECT_GE(gap, 0);
+    EXPECT_LE(gap, slider.width / 5);
+  }
+  EXPECT_NEAR(out.y + out.height / 2, slider.y + slider.height / 2, 1);
+  EXPECT_NEAR(in.y + in.height / 2, slider.y + slider.height / 2, 1);
+  for (const Engine::Rect& r : {out, in, slider}) EXPECT_TRUE(Inside(r, WindowRect()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowLayoutTest, ::testing::ValuesIn(kWindows), WindowName);
+
+// A window turned on its side shows the interface at the same size, as long as the tallest panel
+// fits the landscape window's height: the interface follows the shorter side, not the portrait
+// design's height.
+struct SettingsPanelOn : ScreensFixture {
+  explicit SettingsPanelOn(Engine::PixelSize window) : size(window) {}
+  Engine::PixelSize size;
+  Engine::PixelSize WindowSize() const override { return size; }
+  void TestBody() override {}
+  // The settings panel opened from the game, in screen pixels.
+  Engine::Rect PanelRect() {
+    SetUp();
+    Open(UIID::PanelSettings, UIID::PanelGame);
+    Engine::Rect r = Find(UIID::PanelSettings, "Panel")->GetComponent<Engine::RectTransform>()->ScreenRect();
+    TearDown();
+    return r;
+  }
+};
+
+TEST(TurnedWindowTest, ShowsTheSettingsPanelAtTheSameSizeAsUpright) {
+  for (Window w : {Window{900, 700}, Window{1000, 800}, Window{1200, 1000}}) {
+    SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+    Engine::Rect turned = SettingsPanelOn({w.width, w.height}).PanelRect();
+    Engine::Rect upright = SettingsPanelOn({w.height, w.width}).PanelRect();
+    EXPECT_NEAR(turned.width, upright.width, upright.width * 0.02f);
+    EXPECT_NEAR(turned.height, upright.height, upright.height * 0.02f);
+  }
+}
+
+}  // namespace
+}  // namespace ScreensTest
