@@ -165,9 +165,11 @@ bool MakeDropdown(SceneObject& o, TemplateFields& f) {
     }
   }
   f.Link("captionText", d->captionText);
+  f.Link("listBounds", d->listBounds);
   int value = 0;
   if (f.Int("value", value)) d->SetValueWithoutNotify(value);
   f.Float("itemHeight", d->itemHeight);
+  f.Float("minItemHeight", d->minItemHeight);
   f.Float("itemFontSize", d->itemFontSize);
   f.Float("listCornerRadius", d->listCornerRadius);
   f.Colour("listColor", d->listColor);

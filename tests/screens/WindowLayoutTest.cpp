@@ -1,6 +1,8 @@
 // The screens at the window sizes players use, portrait and landscape, drawn each frame into a
 // recording renderer so that every label reports the size its text was drawn at: text never
-// below the readable floor and never cut, and the controls where the player looks for them.
+// below the readable floor and never cut, the controls where the player looks for them, the
+// settings panel laid out whichever screen opened it, the language list inside its panel, and
+// equal buttons with equal labels.
 #include <algorithm>
 #include <cmath>
 
@@ -134,6 +136,76 @@ TEST_P(WindowLayoutTest, TheZoomButtonsSitBesideTheZoomSlider) {
   EXPECT_NEAR(out.y + out.height / 2, slider.y + slider.height / 2, 1);
   EXPECT_NEAR(in.y + in.height / 2, slider.y + slider.height / 2, 1);
   for (const Engine::Rect& r : {out, in, slider}) EXPECT_TRUE(Inside(r, WindowRect()));
+}
+
+TEST_P(WindowLayoutTest, SettingsFromHomeEndBelowTheLevelSkipWithTheVersionInTheCorner) {
+  for (UIID from : {UIID::PanelHome, UIID::PanelGame}) {
+    SCOPED_TRACE(from == UIID::PanelGame ? "from the game" : "from home");
+    OpenSettings(from);
+    Engine::Rect panel = ScreenRectOf(UIID::PanelSettings, "Panel");
+    Engine::Rect version = ScreenRectOf(UIID::PanelSettings, "Panel/Version");
+    std::vector<std::string> rows{"Panel/Switches", "Panel/DragRow", "Panel/LanguageRow", "Panel/SkipRow"};
+    if (from == UIID::PanelGame) rows.push_back("Panel/GameButtons");
+    float scale = panel.width / 603;  // pixels per panel unit
+    for (const std::string& row : rows) {
+      SCOPED_TRACE(row);
+      Engine::Rect r = ScreenRectOf(UIID::PanelSettings, row);
+      EXPECT_TRUE(Inside(r, panel));
+      // A row is clear of the panel's bottom edge by at least the version label's line.
+      EXPECT_GE(panel.y + panel.height - (r.y + r.height), version.height + 16 * scale);
+      EXPECT_LE(r.y + r.height, version.y + 0.5f) << "the version label is below every row";
+    }
+    EXPECT_TRUE(Inside(version, panel));
+    // In the bottom right corner, as far from the bottom edge as from game.
+    EXPECT_NEAR(panel.y + panel.height - (version.y + version.height), 8 * scale, 1.5f);
+    EXPECT_GT(version.x, panel.x + panel.width / 2);
+    View(UIID::PanelSettings)->CloseUI();
+    mgr->CloseViewById(from);
+    Frames(30);
+  }
+}
+
+TEST_P(WindowLayoutTest, TheLanguageListStaysInsideThePanelAndTheWindow) {
+  Game::Mgr::DataMgr::Create();  // loads the language chosen
+  for (UIID from : {UIID::PanelGame, UIID::PanelHome}) {
+    SCOPED_TRACE(from == UIID::PanelGame ? "from the game" : "from home");
+    PanelSettings* view = OpenSettings(from);
+    Click(UIID::PanelSettings, "Panel/LanguageRow/Dropdown", 2);
+    Engine::Dropdown* dropdown = view->_Dropdown;
+    ASSERT_TRUE(dropdown->IsExpanded());
+    Engine::Rect list = dropdown->ListScreenRect();
+    Engine::Rect panel = ScreenRectOf(UIID::PanelSettings, "Panel");
+    EXPECT_TRUE(Inside(list, panel));
+    EXPECT_TRUE(Inside(list, WindowRect()));
+    // Every item can still be picked: the last one, clicked, becomes the language.
+    int last = static_cast<int>(dropdown->options.size()) - 1;
+    Engine::Rect item = dropdown->ItemScreenRect(last);
+    EXPECT_TRUE(Inside(item, list));
+    ClickAt({item.x + item.width / 2, item.y + item.height / 2}, 10);
+    EXPECT_EQ(dropdown->value(), last);
+    EXPECT_EQ(Core::Utils::LocalizationUtils::currentLan, "ko");
+    View(UIID::PanelSettings)->CloseUI();
+    mgr->CloseViewById(from);
+    Frames(30);
+    UseLanguage("en");
+  }
+}
+
+TEST_P(WindowLayoutTest, HomeAndRestartLabelsAreOneSize) {
+  OpenSettings(UIID::PanelGame);
+  for (const char* lang : kLanguages) {
+    SCOPED_TRACE(lang);
+    Language(lang);
+    auto* home = Find(UIID::PanelSettings, "Panel/GameButtons/BtnBack/Label")->GetComponent<Engine::TextLabel>();
+    auto* restart = Find(UIID::PanelSettings, "Panel/GameButtons/BtnRestart/Label")->GetComponent<Engine::TextLabel>();
+    ASSERT_TRUE(home->lastPlacement().drawn && restart->lastPlacement().drawn);
+    EXPECT_EQ(home->lastPlacement().pixelSize, restart->lastPlacement().pixelSize);
+    // The size is the one that fits both: neither is cut.
+    for (auto* label : {home, restart}) {
+      const Engine::TextPlacement& placed = label->lastPlacement();
+      EXPECT_GE(placed.visibleRect.width, placed.textRect.width - 0.5f) << label->text;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowLayoutTest, ::testing::ValuesIn(kWindows), WindowName);
