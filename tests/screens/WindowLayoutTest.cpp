@@ -1,8 +1,8 @@
 // The screens at the window sizes players use, portrait and landscape, drawn each frame into a
 // recording renderer so that every label reports the size its text was drawn at: text never
 // below the readable floor and never cut, the controls where the player looks for them, the
-// settings panel laid out whichever screen opened it, the language list inside its panel, and
-// equal buttons with equal labels.
+// settings panel laid out whichever screen opened it, the language list inside its panel, equal
+// buttons with equal labels, and the toast clear of the controls under it.
 #include <algorithm>
 #include <cmath>
 
@@ -35,6 +35,10 @@ std::string WindowName(const ::testing::TestParamInfo<Window>& info) {
 
 const char* const kLanguages[] = {"en", "zh-Hans", "zh-Hant", "ja", "ko"};
 
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+  return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) &&
+         std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y);
+}
 bool Inside(const Engine::Rect& inner, const Engine::Rect& outer, float slack = 0.5f) {
   return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.x + inner.width <= outer.x + outer.width + slack &&
          inner.y + inner.height <= outer.y + outer.height + slack;
@@ -204,6 +208,46 @@ TEST_P(WindowLayoutTest, HomeAndRestartLabelsAreOneSize) {
     for (auto* label : {home, restart}) {
       const Engine::TextPlacement& placed = label->lastPlacement();
       EXPECT_GE(placed.visibleRect.width, placed.textRect.width - 0.5f) << label->text;
+    }
+  }
+}
+
+// A toast over the settings (a level number that does not exist) covers none of the controls
+// of the screens under it, and nothing shows through it.
+TEST_P(WindowLayoutTest, TheToastCoversNoControlAndIsOpaque) {
+  for (int theme : {1, 2}) {
+    SCOPED_TRACE("theme " + std::to_string(theme));
+    User()->SetTheme(theme);
+    for (UIID from : {UIID::PanelGame, UIID::PanelHome}) {
+      SCOPED_TRACE(from == UIID::PanelGame ? "from the game" : "from home");
+      OpenSettings(from);
+      Click(UIID::PanelSettings, "Panel/SkipRow/Input", 2);
+      input.Text(runtime->frameCount() + 1, "0");
+      Frames(2);
+      Click(UIID::PanelSettings, "Panel/SkipRow/BtnGo", 10);
+      ASSERT_TRUE(IsOpen(UIID::PanelToast));
+      EXPECT_EQ(TextOf(UIID::PanelToast, "Pill/Text"), "There is no level 0");
+      Engine::Rect pill = ScreenRectOf(UIID::PanelToast, "Pill");
+      EXPECT_TRUE(Inside(pill, WindowRect()));
+      std::vector<Engine::Component*> controls;
+      for (UIID id : {UIID::PanelSettings, from}) {
+        BaseUI* view = mgr->GetViewById(id);
+        std::vector<Core::Base::IButton*> buttons;
+        view->sceneObject()->GetComponentsInChildren(buttons, false);
+        std::vector<Engine::Selectable*> selectables;
+        view->sceneObject()->GetComponentsInChildren(selectables, false);
+        controls.insert(controls.end(), buttons.begin(), buttons.end());
+        controls.insert(controls.end(), selectables.begin(), selectables.end());
+      }
+      ASSERT_FALSE(controls.empty());
+      for (Engine::Component* c : controls)
+        EXPECT_FALSE(Overlap(pill, c->GetComponent<Engine::RectTransform>()->ScreenRect())) << c->sceneObject()->GetName();
+      auto* image = Find(UIID::PanelToast, "Pill")->GetComponent<Engine::Image>();
+      EXPECT_FLOAT_EQ(image->color.a, 1);
+      mgr->CloseViewById(UIID::PanelToast);
+      View(UIID::PanelSettings)->CloseUI();
+      mgr->CloseViewById(from);
+      Frames(30);
     }
   }
 }

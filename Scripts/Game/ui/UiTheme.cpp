@@ -37,7 +37,7 @@ constexpr std::array<Entry, 20> kPalette{{
     {Role::Gold, "gold", "#F5B73B", "#FFC94F"},
     {Role::BoardText, "boardText", "#1E2A44", "#D8E4FE"},
     {Role::BoardIcon, "boardIcon", "#33405E", "#D8E4FE"},
-    {Role::Toast, "toast", "#1E2A44E6", "#0B0E1AE6"},
+    {Role::Toast, "toast", "#1E2A44", "#0B0E1A"},
     {Role::ToastText, "toastText", "#FFFFFF", "#EEF2FF"},
 }};
 
