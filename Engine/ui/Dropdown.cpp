@@ -104,6 +104,10 @@ Dropdown::ListLayout Dropdown::LayOutList() const {
       Rect inside = Intersect(brt->CanvasRect(), room);
       if (inside.width > 0 && inside.height > 0) room = inside;
     }
+  // The list keeps off the room's edges (a panel's rounded corners) by twice its gap.
+  float margin = std::min(2 * listGap, room.height / 4);
+  room.y += margin;
+  room.height -= 2 * margin;
   float n = static_cast<float>(options.size());
   float full = n * itemHeight + 2 * listPadding;
   float below = own.y - listGap - room.y;                           // under the control
