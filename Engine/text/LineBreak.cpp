@@ -36,7 +36,7 @@ namespace {
 
 // How good a place to end a line is, among the places the Unicode line-breaking rules allow:
 // after a space or a clause's punctuation best, then where a Japanese phrase ends (kana of a
-// particle or an ending followed by a kanji, katakana or Latin word), anything else last.
+// particle or an ending followed by a kanji or katakana word), anything else last.
 enum BreakQuality { kAnyBreak = 0, kPhraseBreak = 1, kWordBreak = 2 };
 
 bool IsHiragana(char32_t c) { return c >= 0x3041 && c <= 0x309F; }
