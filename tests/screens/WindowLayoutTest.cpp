@@ -126,6 +126,39 @@ TEST_P(WindowLayoutTest, TextIsDrawnWholeAndNeverBelowTheReadableFloor) {
   }
 }
 
+// The second level's tip, the longest text of the game screen, in every language: readable,
+// whole, and its lines end between words.
+TEST_P(WindowLayoutTest, TheTipOfTheSecondLevelBreaksBetweenWords) {
+  User()->AddLevel(1);
+  User()->addGuideStep(2 - User()->GetGuideStep());
+  StartLevel();
+  ASSERT_TRUE(Shown(UIID::PanelGame, "Guide2"));
+  auto* tip = Find(UIID::PanelGame, "Guide2/Text")->GetComponent<Engine::TextLabel>();
+  for (const char* lang : kLanguages) {
+    SCOPED_TRACE(lang);
+    Language(lang);
+    const Engine::TextPlacement& placed = tip->lastPlacement();
+    ASSERT_TRUE(placed.drawn);
+    EXPECT_GE(placed.pixelSize, Engine::TextDraw::kReadablePixels);
+    EXPECT_GE(placed.visibleRect.height, placed.textRect.height - 0.5f) << "cut below";
+    // The lines as the label laid them out.
+    Engine::TextRenderer& text = Engine::TextRenderer::Shared();
+    Engine::TextStyle style{placed.pixelSize, tip->bold, text.fonts().CurrentFace(), tip->lineSpacing};
+    auto lines = text.Layout(tip->text, style, static_cast<int>(std::floor(placed.box.width + 1e-3f))).lines;
+    EXPECT_EQ(static_cast<int>(lines.size()), placed.lineCount);
+    size_t at = 0;
+    for (const auto& line : lines) {
+      EXPECT_FALSE(line.cut) << line.text;
+      at = tip->text.find(line.text, at);
+      ASSERT_NE(at, std::string::npos) << line.text;
+      at += line.text.size();
+      // In a language written with spaces a line ends at one or at the end of the text.
+      if (std::string(lang) == "en" || std::string(lang) == "ko")
+        EXPECT_TRUE(at == tip->text.size() || tip->text[at] == ' ') << line.text;
+    }
+  }
+}
+
 TEST_P(WindowLayoutTest, TheZoomButtonsSitBesideTheZoomSlider) {
   StartLevel();
   Engine::Rect slider = ScreenRectOf(UIID::PanelGame, "BottomBar/Slider");
