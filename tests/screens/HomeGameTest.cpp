@@ -41,12 +41,12 @@ TEST_F(HomeTest, ShowsTheLevelAndHandsOverToTheGameScreenOnlyOnceItIsSetUp) {
 
 TEST_F(HomeTest, SettingsAndThemeOpenFromHome) {
   Open(UIID::PanelHome, UIID::UINone);
-  Click(UIID::PanelHome, "Content/Bottom/BtnSettings");
+  Click(UIID::PanelHome, "Bottom/BtnSettings");
   ASSERT_TRUE(IsOpen(UIID::PanelSettings));
   EXPECT_EQ(View(UIID::PanelSettings)->fromId, UIID::PanelHome);
   View(UIID::PanelSettings)->CloseUI();
   Frames(20);
-  Click(UIID::PanelHome, "Content/Bottom/BtnTheme");
+  Click(UIID::PanelHome, "Bottom/BtnTheme");
   ASSERT_TRUE(IsOpen(UIID::PanelTheme));
   EXPECT_EQ(View(UIID::PanelTheme)->fromId, UIID::PanelHome);
 }

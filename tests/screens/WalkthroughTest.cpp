@@ -67,7 +67,7 @@ TEST_F(WalkthroughTest, HomePlayWinNextSettingsThemeAndBack) {
   ASSERT_TRUE(IsOpen(UIID::PanelHome));
   EXPECT_EQ(TextOf(UIID::PanelHome, "Content/LevelText"), "Level 2");
 
-  Click(UIID::PanelHome, "Content/Bottom/BtnTheme");
+  Click(UIID::PanelHome, "Bottom/BtnTheme");
   ASSERT_TRUE(IsOpen(UIID::PanelTheme));
   Click(UIID::PanelTheme, "Panel/Dark");
   Click(UIID::PanelTheme, "Panel/BtnClose");

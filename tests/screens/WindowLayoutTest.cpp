@@ -153,10 +153,26 @@ TEST_P(WindowLayoutTest, TheTipOfTheSecondLevelBreaksBetweenWords) {
       ASSERT_NE(at, std::string::npos) << line.text;
       at += line.text.size();
       // In a language written with spaces a line ends at one or at the end of the text.
-      if (std::string(lang) == "en" || std::string(lang) == "ko")
+      if (std::string(lang) == "en" || std::string(lang) == "ko") {
         EXPECT_TRUE(at == tip->text.size() || tip->text[at] == ' ') << line.text;
+      }
     }
   }
+}
+
+// The home screen's pieces keep apart and inside the window however short the canvas is.
+TEST_P(WindowLayoutTest, TheHomeScreensPiecesKeepApart) {
+  Open(UIID::PanelHome, UIID::UINone);
+  const std::vector<std::string> pieces{"Content/Title", "Content/Tagline", "Content/Art", "Content/LevelText",
+                                        "Content/BtnStart", "Bottom/BtnSettings", "Bottom/BtnTheme", "Energy"};
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    Engine::Rect a = ScreenRectOf(UIID::PanelHome, pieces[i]);
+    EXPECT_TRUE(Inside(a, WindowRect())) << pieces[i];
+    for (size_t j = i + 1; j < pieces.size(); ++j)
+      EXPECT_FALSE(Overlap(a, ScreenRectOf(UIID::PanelHome, pieces[j]))) << pieces[i] << " and " << pieces[j];
+  }
+  for (Engine::TextLabel* label : ShownLabels(UIID::PanelHome))
+    EXPECT_GE(label->lastPlacement().pixelSize, Engine::TextDraw::kReadablePixels) << label->text;
 }
 
 TEST_P(WindowLayoutTest, TheZoomButtonsSitBesideTheZoomSlider) {

@@ -66,9 +66,9 @@ void Register() {
     f.Float("targetWidth", a->_targetWidth);
     return !f.Failed();
   });
-  Engine::RegisterTemplateComponent("fitInside", [](Engine::SceneObject& o, Engine::TemplateFields&) {
-    o.AddComponent<FitInside>();
-    return true;
+  Engine::RegisterTemplateComponent("fitInside", [](Engine::SceneObject& o, Engine::TemplateFields& f) {
+    f.Vec2("designSize", o.AddComponent<FitInside>()->designSize);
+    return !f.Failed();
   });
   Engine::RegisterTemplateComponent("pulse", [](Engine::SceneObject& o, Engine::TemplateFields& f) {
     auto* p = o.AddComponent<Pulse>();
