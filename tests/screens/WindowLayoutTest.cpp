@@ -303,9 +303,9 @@ TEST_P(WindowLayoutTest, TheToastCoversNoControlAndIsOpaque) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowLayoutTest, ::testing::ValuesIn(kWindows), WindowName);
 
-// A window turned on its side shows the interface at the same size, as long as the tallest panel
-// fits the landscape window's height: the interface follows the shorter side, not the portrait
-// design's height.
+// A window turned on its side shows the interface no smaller than upright, and whole: the
+// interface follows the shorter side, not the portrait design's height. (A window much wider than
+// high, 1280 × 720, shows it smaller than upright: there the height must hold the tallest panel.)
 struct SettingsPanelOn : ScreensFixture {
   explicit SettingsPanelOn(Engine::PixelSize window) : size(window) {}
   Engine::PixelSize size;
@@ -321,13 +321,14 @@ struct SettingsPanelOn : ScreensFixture {
   }
 };
 
-TEST(TurnedWindowTest, ShowsTheSettingsPanelAtTheSameSizeAsUpright) {
-  for (Window w : {Window{900, 700}, Window{1000, 800}, Window{1200, 1000}}) {
+TEST(TurnedWindowTest, ShowsTheSettingsPanelNoSmallerThanUpright) {
+  for (Window w : {Window{900, 700}, Window{1000, 800}, Window{1200, 1000}, Window{1001, 1000}}) {
     SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
     Engine::Rect turned = SettingsPanelOn({w.width, w.height}).PanelRect();
     Engine::Rect upright = SettingsPanelOn({w.height, w.width}).PanelRect();
-    EXPECT_NEAR(turned.width, upright.width, upright.width * 0.02f);
-    EXPECT_NEAR(turned.height, upright.height, upright.height * 0.02f);
+    EXPECT_GE(turned.width, upright.width * 0.99f);
+    EXPECT_GE(turned.height, upright.height * 0.99f);
+    EXPECT_LE(turned.height, w.height) << "the panel fits the window";
   }
 }
 

@@ -19,8 +19,7 @@ void CanvasScreenAdapter::Start() {
 
 void CanvasScreenAdapter::Adapt() {
   if (!canvasScaler) return;
-  float w = static_cast<float>(Engine::Screen::width()), h = static_cast<float>(Engine::Screen::height());
-  float r = w / h;
+  float r = static_cast<float>(Engine::Screen::width()) / static_cast<float>(Engine::Screen::height());
   currentScreenRatio = r;
   designRatio = 0.5622189f;
   if (r <= 1) {
@@ -32,15 +31,11 @@ void CanvasScreenAdapter::Adapt() {
       SetFitHeight();
     return;
   }
-  // Landscape: the window's height is its shorter side. Fitting the portrait design's 1334 units
-  // into it would shrink every element to a sliver in the middle; a landscape canvas at least
-  // landscapeWidth × landscapeHeight units keeps elements at their design size in units, with
-  // room for the tallest panel, and the bars spread along the width.
+  // Landscape: the height, the window's shorter side, spans landscapeHeight units. Fitting the
+  // portrait design's 1334 units into it would shrink every element to a sliver in the middle;
+  // 1000 units still hold the tallest panel, and the canvas is at least as wide as it is high.
   canvasScaler->referenceResolution = {landscapeWidth, landscapeHeight};
-  if (w / landscapeWidth < h / landscapeHeight)
-    SetFitWidth();
-  else
-    SetFitHeight();
+  SetFitHeight();
 }
 
 void CanvasScreenAdapter::SetFitWidth() {

@@ -2,10 +2,9 @@
 // Decides once, when its object starts, how the canvas on its object is scaled to the screen.
 // Portrait: a screen as narrow as the 750 × 1334 design or narrower follows the width (the whole
 // design width shows, extra height is free space); a wider portrait screen follows the height.
-// Landscape: the canvas fits a landscape reference of 1334 × 1000 units (following the height,
-// the shorter side, unless the window is wider than that shape allows), so a landscape window
-// shows the interface at about the size a phone of the same height would, not shrunk until the
-// portrait design's 1334 units fit its height.
+// Landscape: the canvas follows the height, the shorter side, which spans 1000 units rather
+// than the portrait design's 1334, so the interface is not shrunk to a sliver in the middle of
+// the window: it is at least as large as on the same window stood upright.
 #include <string>
 
 #include "Engine/core/Component.h"
