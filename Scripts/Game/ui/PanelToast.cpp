@@ -23,7 +23,10 @@ void PanelToast::RefreshView(UIID, UIID, const Core::Base::UIAction&, const Core
 void PanelToast::Awake() {
   text = Link<Engine::TextLabel>("text");
   pill = Link<Engine::RectTransform>("pill");
-  if (pill) _restY = pill->anchoredPosition.y;
+  if (pill) {
+    _restX = pill->anchoredPosition.x;
+    _restY = pill->anchoredPosition.y;
+  }
   if (text) text->SetText(_message);
 }
 
@@ -65,10 +68,12 @@ std::vector<Engine::Rect> PanelToast::ControlsBelow() const {
 void PanelToast::Place() {
   auto* own = GetComponent<Engine::RectTransform>();
   if (!pill || !own) return;
-  // Pill positions are offsets from its resting place (centred, _restY above the bottom).
+  // Pill positions are offsets from its resting place, worked out from its anchor and pivot
+  // (not from its drawn rectangle, which the pop-up animation is still scaling).
   Engine::Rect screen = own->CanvasRect();
   Engine::Vector2 size = pill->size();
-  float restX = screen.x + screen.width / 2 - size.x / 2, restY = screen.y + _restY;
+  float restX = screen.x + pill->anchorMin.x * screen.width + _restX - pill->pivot.x * size.x;
+  float restY = screen.y + pill->anchorMin.y * screen.height + _restY - pill->pivot.y * size.y;
   std::vector<Engine::Rect> controls = ControlsBelow();
   auto free = [&](float dx, float dy) {
     Engine::Rect r{restX + dx - kControlGap, restY + dy - kControlGap, size.x + 2 * kControlGap, size.y + 2 * kControlGap};
@@ -94,5 +99,5 @@ void PanelToast::Place() {
         }
       }
   }
-  pill->anchoredPosition = {best.x, _restY + best.y};
+  pill->anchoredPosition = {_restX + best.x, _restY + best.y};
 }

@@ -33,7 +33,7 @@ private:
   // Moves the pill off the controls of the screens under it.
   void Place();
   std::vector<Engine::Rect> ControlsBelow() const;
-  float _restY = 250;
+  float _restX = 0, _restY = 250;  // the pill's anchored position in the template
   std::string _message;
   int _shown = 0;
 };
