@@ -1,7 +1,5 @@
 #include "Game/ui/PanelToast.h"
 
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "Core/Base/IButton.h"
