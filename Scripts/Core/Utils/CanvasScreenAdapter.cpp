@@ -17,8 +17,14 @@ void CanvasScreenAdapter::Start() {
   Adapt();
 }
 
+void CanvasScreenAdapter::Update() {
+  // A desktop window can be resized, or turned between portrait and landscape: adapt again.
+  if (canvasScaler && Engine::Screen::size() != _adaptedFor) Adapt();
+}
+
 void CanvasScreenAdapter::Adapt() {
   if (!canvasScaler) return;
+  _adaptedFor = Engine::Screen::size();
   float r = static_cast<float>(Engine::Screen::width()) / static_cast<float>(Engine::Screen::height());
   currentScreenRatio = r;
   designRatio = 0.5622189f;

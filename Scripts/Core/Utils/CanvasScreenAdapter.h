@@ -1,5 +1,6 @@
 #pragma once
-// Decides once, when its object starts, how the canvas on its object is scaled to the screen.
+// Decides when its object starts, and again whenever the screen's size changes (a desktop window
+// resized or turned), how the canvas on its object is scaled to the screen.
 // Portrait: a screen as narrow as the 750 × 1334 design or narrower follows the width (the whole
 // design width shows, extra height is free space); a wider portrait screen follows the height.
 // Landscape: the canvas follows the height, the shorter side, which spans 1000 units rather
@@ -9,6 +10,7 @@
 
 #include "Engine/core/Component.h"
 #include "Engine/core/Ref.h"
+#include "Engine/render/RenderTypes.h"
 
 namespace Engine {
 class Canvas;
@@ -31,10 +33,12 @@ public:
   float designRatio = 0.5622189f;
 
   void Start() override;
+  void Update() override;
   void Adapt();
   std::string TypeName() const override { return "CanvasScreenAdapter"; }
 
 private:
+  Engine::PixelSize _adaptedFor{0, 0};
   void SetFitWidth();
   void SetFitHeight();
 };
