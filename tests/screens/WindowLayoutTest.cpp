@@ -5,6 +5,7 @@
 // buttons with equal labels, and the toast clear of the controls under it.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "Core/Base/IButton.h"
 #include "Engine/render/Camera.h"
@@ -192,6 +193,8 @@ TEST_P(WindowLayoutTest, TheZoomButtonsSitBesideTheZoomSlider) {
 }
 
 TEST_P(WindowLayoutTest, SettingsFromHomeEndBelowTheLevelSkipWithTheVersionInTheCorner) {
+  // Where the version label sits, from the panel's bottom right corner, by source screen.
+  std::map<UIID, Engine::Vector2> corner;
   for (UIID from : {UIID::PanelHome, UIID::PanelGame}) {
     SCOPED_TRACE(from == UIID::PanelGame ? "from the game" : "from home");
     OpenSettings(from);
@@ -199,23 +202,24 @@ TEST_P(WindowLayoutTest, SettingsFromHomeEndBelowTheLevelSkipWithTheVersionInThe
     Engine::Rect version = ScreenRectOf(UIID::PanelSettings, "Panel/Version");
     std::vector<std::string> rows{"Panel/Switches", "Panel/DragRow", "Panel/LanguageRow", "Panel/SkipRow"};
     if (from == UIID::PanelGame) rows.push_back("Panel/GameButtons");
-    float scale = panel.width / 603;  // pixels per panel unit
     for (const std::string& row : rows) {
       SCOPED_TRACE(row);
       Engine::Rect r = ScreenRectOf(UIID::PanelSettings, row);
       EXPECT_TRUE(Inside(r, panel));
-      // A row is clear of the panel's bottom edge by at least the version label's line.
-      EXPECT_GE(panel.y + panel.height - (r.y + r.height), version.height + 16 * scale);
+      // A row is clear of the panel's bottom edge by more than the version label's line.
+      EXPECT_GT(panel.y + panel.height - (r.y + r.height), version.height * 1.5f);
       EXPECT_LE(r.y + r.height, version.y + 0.5f) << "the version label is below every row";
     }
     EXPECT_TRUE(Inside(version, panel));
-    // In the bottom right corner, as far from the bottom edge as from game.
-    EXPECT_NEAR(panel.y + panel.height - (version.y + version.height), 8 * scale, 1.5f);
-    EXPECT_GT(version.x, panel.x + panel.width / 2);
+    EXPECT_GT(version.x, panel.x + panel.width / 2) << "on the right";
+    corner[from] = {panel.x + panel.width - (version.x + version.width), panel.y + panel.height - (version.y + version.height)};
     View(UIID::PanelSettings)->CloseUI();
     mgr->CloseViewById(from);
     Frames(30);
   }
+  // The same corner whichever screen opened the panel.
+  EXPECT_NEAR(corner[UIID::PanelHome].x, corner[UIID::PanelGame].x, 1);
+  EXPECT_NEAR(corner[UIID::PanelHome].y, corner[UIID::PanelGame].y, 1);
 }
 
 TEST_P(WindowLayoutTest, TheLanguageListStaysInsideThePanelAndTheWindow) {
