@@ -127,6 +127,30 @@ TEST_P(WindowLayoutTest, TextIsDrawnWholeAndNeverBelowTheReadableFloor) {
   }
 }
 
+// Every other screen over the game, in every language: its text readable and whole.
+TEST_P(WindowLayoutTest, TheOtherScreensTextIsReadableAndWhole) {
+  StartLevel();
+  for (UIID id : {UIID::PanelVictory, UIID::PanelDefeat, UIID::PanelTheme, UIID::PanelEnergy, UIID::PanelRateBox}) {
+    Open(id, UIID::PanelGame);
+    for (const char* lang : kLanguages) {
+      SCOPED_TRACE(UIIDName(id) + " in " + lang);
+      Language(lang);
+      ASSERT_FALSE(ShownLabels(id).empty());
+      for (Engine::TextLabel* label : ShownLabels(id)) {
+        const Engine::TextPlacement& placed = label->lastPlacement();
+        std::string what = label->sceneObject()->GetName() + " '" + label->text + "'";
+        ASSERT_TRUE(placed.drawn) << what;
+        EXPECT_GE(placed.pixelSize, Engine::TextDraw::kReadablePixels) << what;
+        EXPECT_GE(placed.visibleRect.width, placed.textRect.width - 0.5f) << what << " is cut at the sides";
+        EXPECT_GE(placed.visibleRect.height, placed.textRect.height - 0.5f) << what << " is cut above or below";
+      }
+    }
+    mgr->CloseViewById(id);
+    Frames(30);
+    UseLanguage("en");
+  }
+}
+
 // The second level's tip, the longest text of the game screen, in every language: readable,
 // whole, and its lines end between words.
 TEST_P(WindowLayoutTest, TheTipOfTheSecondLevelBreaksBetweenWords) {
