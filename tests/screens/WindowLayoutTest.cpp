@@ -8,14 +8,12 @@
 #include <map>
 
 #include "Core/Base/IButton.h"
-#include "Engine/render/Camera.h"
 #include "Engine/render/RecordingRenderer.h"
 #include "Engine/render/RenderSystem.h"
 #include "Engine/text/TextRenderer.h"
 #include "Engine/ui/Dropdown.h"
 #include "Engine/ui/EventSystem.h"
 #include "Engine/ui/Image.h"
-#include "Engine/ui/InputField.h"
 #include "Engine/ui/Selectable.h"
 #include "Engine/ui/TextLabel.h"
 #include "Game/Mgr/DataMgr.h"
@@ -30,6 +28,7 @@ using Core::Mgr::EventName;
 struct Window {
   int width, height;
 };
+void PrintTo(const Window& w, std::ostream* os) { *os << w.width << "x" << w.height; }
 std::string WindowName(const ::testing::TestParamInfo<Window>& info) {
   return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
