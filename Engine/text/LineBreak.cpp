@@ -1,5 +1,9 @@
 #include "Engine/text/LineBreak.h"
 
+#include <linebreak.h>
+
+#include <mutex>
+
 namespace Engine {
 
 size_t CodePointLength(std::string_view s, size_t at) {
@@ -30,37 +34,52 @@ size_t CodePointCount(std::string_view s) {
 
 namespace {
 
-// Scripts written without spaces between words: a line may break before and after each character.
-bool BreaksAroundEachCharacter(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) ||   // CJK radicals, punctuation, kana, ideographs
-         (c >= 0xAC00 && c <= 0xD7AF) ||   // Hangul syllables
-         (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
-         (c >= 0xFF00 && c <= 0xFFEF) ||   // full-width forms
-         (c >= 0x20000 && c <= 0x3FFFF);   // supplementary ideographs
-}
+// How good a place to end a line is, among the places the Unicode line-breaking rules allow:
+// after a space or a clause's punctuation best, then where a Japanese phrase ends (kana of a
+// particle or an ending followed by a kanji or katakana word), anything else last.
+enum BreakQuality { kAnyBreak = 0, kPhraseBreak = 1, kWordBreak = 2 };
 
-// Marks that must not start a line.
-bool NoBreakBefore(char32_t c) {
+bool IsHiragana(char32_t c) { return c >= 0x3041 && c <= 0x309F; }
+
+bool EndsClause(char32_t c) {
   switch (c) {
-    case U'、': case U'。': case U'，': case U'．': case U'！': case U'？': case U'：': case U'；':
-    case U'）': case U'」': case U'』': case U'】': case U'〉': case U'》': case U'ー': case U'…':
-    case U'ぁ': case U'ぃ': case U'ぅ': case U'ぇ': case U'ぉ': case U'っ': case U'ゃ': case U'ゅ': case U'ょ':
-    case U'ァ': case U'ィ': case U'ゥ': case U'ェ': case U'ォ': case U'ッ': case U'ャ': case U'ュ': case U'ョ':
-    case U'!': case U'?': case U',': case U'.': case U':': case U';': case U')': case U']': case U'}':
+    case U' ': case U'\t': case U'、': case U'。': case U'，': case U'．': case U'！': case U'？': case U'：': case U'；':
+    case U'!': case U'?': case U',': case U'.': case U':': case U';': case U'-': case U'—':
       return true;
     default:
       return false;
   }
 }
 
-// Marks that must not end a line.
-bool NoBreakAfter(char32_t c) {
-  switch (c) {
-    case U'（': case U'「': case U'『': case U'【': case U'〈': case U'《': case U'(': case U'[': case U'{':
-      return true;
-    default:
-      return false;
+BreakQuality QualityOf(char32_t before, char32_t after) {
+  if (EndsClause(before)) return kWordBreak;
+  if (IsHiragana(before) && !IsHiragana(after) && after != U'ー' && after >= 0x2E80) return kPhraseBreak;
+  return kAnyBreak;
+}
+
+struct BreakAt {
+  size_t offset;  // the line ends before the byte at this offset
+  BreakQuality quality;
+};
+
+// The offsets where a line may end, by the Unicode line-breaking algorithm (UAX #14).
+std::vector<BreakAt> BreakOpportunities(std::string_view para) {
+  static std::once_flag once;
+  std::call_once(once, [] { init_linebreak(); });
+  std::vector<char> marks(para.size());
+  set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(para.data()), para.size(), nullptr, marks.data());
+  std::vector<BreakAt> out;
+  char32_t before = 0;
+  for (size_t i = 0; i < para.size(); i += CodePointLength(para, i)) {
+    if (i > 0) {
+      char mark = marks[i - 1];  // the mark after the last byte of the previous character
+      if (mark == LINEBREAK_ALLOWBREAK || mark == LINEBREAK_MUSTBREAK)
+        out.push_back({i, QualityOf(before, DecodeCodePoint(para, i))});
+    }
+    before = DecodeCodePoint(para, i);
   }
+  out.push_back({para.size(), kWordBreak});
+  return out;
 }
 
 std::string_view TrimRight(std::string_view s) {
@@ -79,19 +98,7 @@ void BreakParagraph(std::string_view para, int wrapWidth, const TextMeasure& mea
     out.push_back({std::string(para), para.empty() ? 0 : measure(para)});
     return;
   }
-  // Byte offsets where a line may end (the break goes before the character at that offset).
-  std::vector<size_t> breaks;
-  char32_t prev = 0;
-  for (size_t i = 0; i < para.size(); i += CodePointLength(para, i)) {
-    char32_t c = DecodeCodePoint(para, i);
-    if (i > 0) {
-      bool allowed = (prev == U' ' && c != U' ') ||
-                     ((BreaksAroundEachCharacter(prev) || BreaksAroundEachCharacter(c)) && c != U' ');
-      if (allowed && !NoBreakBefore(c) && !NoBreakAfter(prev)) breaks.push_back(i);
-    }
-    prev = c;
-  }
-  breaks.push_back(para.size());
+  const std::vector<BreakAt> breaks = BreakOpportunities(para);
 
   size_t start = 0;
   while (start < para.size()) {
@@ -101,16 +108,28 @@ void BreakParagraph(std::string_view para, int wrapWidth, const TextMeasure& mea
       out.push_back({std::string(line), measure(line)});
       return;
     }
-    // The furthest break opportunity that still fits.
+    // The furthest break opportunity that still fits, unless a better kind of break leaves the
+    // line at least half as full: a word or phrase is kept whole where the width allows it.
     size_t best = 0;
-    for (size_t b : breaks) {
-      if (b <= start) continue;
-      std::string_view piece = TrimRight(para.substr(start, b - start));
-      if (measure(piece) <= wrapWidth)
-        best = b;
-      else
-        break;
+    int bestWidth = 0;
+    size_t byQuality[3] = {0, 0, 0};
+    int widthByQuality[3] = {0, 0, 0};
+    for (const BreakAt& b : breaks) {
+      if (b.offset <= start) continue;
+      std::string_view piece = TrimRight(para.substr(start, b.offset - start));
+      int width = measure(piece);
+      if (width > wrapWidth) break;
+      best = b.offset;
+      bestWidth = width;
+      byQuality[b.quality] = b.offset;
+      widthByQuality[b.quality] = width;
     }
+    for (int q = kWordBreak; q > kAnyBreak && best != 0; --q)
+      if (byQuality[q] != 0 && widthByQuality[q] * 2 >= bestWidth) {
+        best = byQuality[q];
+        break;
+      }
+    bool cut = false;
     if (best == 0) {
       // Nothing fits: cut the word between characters, at least one character a line.
       size_t end = start + CodePointLength(para, start);
@@ -120,9 +139,10 @@ void BreakParagraph(std::string_view para, int wrapWidth, const TextMeasure& mea
         end = next;
       }
       best = end;
+      cut = true;
     }
     std::string_view line = TrimRight(para.substr(start, best - start));
-    out.push_back({std::string(line), measure(line)});
+    out.push_back({std::string(line), measure(line), cut});
     std::string_view after = TrimLeft(para.substr(best));
     start = para.size() - after.size();
   }

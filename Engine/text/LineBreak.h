@@ -1,8 +1,11 @@
 #pragma once
-// Splitting text into lines that fit a width. Lines break at "\n", after spaces, and between
-// characters of scripts written without spaces (Chinese, Japanese, and Korean syllables when a
-// word does not fit); a closing mark (。、，」 …) stays with the character before it. A word
-// wider than the whole line is cut between characters. Spaces where a line breaks are dropped.
+// Splitting text into lines that fit a width. Lines break at "\n" and where the Unicode
+// line-breaking rules (UAX #14, through libunibreak) allow: after spaces, between characters of
+// scripts written without spaces, never before a closing mark (。、，」 …) or after an opening one.
+// Of the allowed places, a break after a space or punctuation, then at the end of a Japanese
+// phrase, is taken over a later one inside a word, as long as the line stays at least half as
+// full. A word wider than the whole line is cut between characters (the line says so). Spaces
+// where a line breaks are dropped.
 // The measure function gives the pixel width of a piece of text as the font shapes it.
 #include <functional>
 #include <string>
@@ -13,7 +16,8 @@ namespace Engine {
 
 struct TextLine {
   std::string text;
-  int width = 0;  // pixels, as measured
+  int width = 0;     // pixels, as measured
+  bool cut = false;  // it ends inside a word that was wider than the whole line
 };
 
 using TextMeasure = std::function<int(std::string_view)>;

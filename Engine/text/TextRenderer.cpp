@@ -45,8 +45,7 @@ int TextRenderer::FitPixelSize(std::string_view text, const TextStyle& style, in
   auto fits = [&](int px) {
     TextStyle s = style;
     s.pixelSize = px;
-    TextBlock b = Layout(text, s, wrap ? boxWidth : 0);
-    return b.width <= boxWidth && b.height <= boxHeight;
+    return Fits(text, s, wrap, boxWidth, boxHeight);
   };
   if (fits(hi)) return hi;
   if (!fits(lo)) return lo;
@@ -59,6 +58,14 @@ int TextRenderer::FitPixelSize(std::string_view text, const TextStyle& style, in
       hi = mid;
   }
   return lo;
+}
+
+bool TextRenderer::Fits(std::string_view text, const TextStyle& style, bool wrap, int boxWidth, int boxHeight) {
+  TextBlock b = Layout(text, style, wrap ? boxWidth : 0);
+  if (b.width > boxWidth || b.height > boxHeight) return false;
+  for (const auto& line : b.lines)
+    if (line.cut) return false;
+  return true;
 }
 
 std::shared_ptr<const RenderedText> TextRenderer::Render(std::string_view text, const TextStyle& style, int wrapWidth,

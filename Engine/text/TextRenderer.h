@@ -53,8 +53,11 @@ public:
 
   // Lines of `text` broken to fit `wrapWidth` pixels (<= 0: only at "\n").
   TextBlock Layout(std::string_view text, const TextStyle& style, int wrapWidth);
-  // The largest pixel size from `style.pixelSize` down to `minPixelSize` whose layout fits in
-  // boxWidth × boxHeight (wrapping at boxWidth when `wrap`); `minPixelSize` when none fits.
+  // Whether the layout fits in boxWidth × boxHeight (wrapping at boxWidth when `wrap`) without
+  // cutting a word between lines.
+  bool Fits(std::string_view text, const TextStyle& style, bool wrap, int boxWidth, int boxHeight);
+  // The largest pixel size from `style.pixelSize` down to `minPixelSize` that Fits;
+  // `minPixelSize` when none fits.
   int FitPixelSize(std::string_view text, const TextStyle& style, int minPixelSize, bool wrap, int boxWidth,
                    int boxHeight);
   // The text drawn with lines aligned inside the block; shared and cached.

@@ -18,7 +18,9 @@ Dropdown::Dropdown(const Dropdown& other)
       options(other.options),
       optionFaces(other.optionFaces),
       captionText(other.captionText),
+      listBounds(other.listBounds),
       itemHeight(other.itemHeight),
+      minItemHeight(other.minItemHeight),
       listPadding(other.listPadding),
       listGap(other.listGap),
       listCornerRadius(other.listCornerRadius),
@@ -86,20 +88,48 @@ void Dropdown::OnPointerClick(const PointerEventData&) {
   if (IsInteractable()) Show();
 }
 
-Rect Dropdown::ListCanvasRect() const {
+Dropdown::ListLayout Dropdown::LayOutList() const {
+  ListLayout out;
+  out.itemHeight = itemHeight;
   auto* rt = GetComponent<RectTransform>();
   auto* canvas = rt ? rt->canvas() : nullptr;
-  if (!rt || !canvas) return {};
+  if (!rt || !canvas) return out;
   Rect own = rt->CanvasRect();
   Vector2 canvasSize = canvas->rootCanvas()->CanvasSize();
-  float h = static_cast<float>(options.size()) * itemHeight + 2 * listPadding;
-  Rect list{own.x, own.y - listGap - h, own.width, h};
-  if (list.y < 0) {
-    list.y = own.y + own.height + listGap;  // no room below: above the control
-    if (list.y + h > canvasSize.y) list.y = std::max(0.0f, canvasSize.y - h);
+  // The room the list may use: the bounds object's rectangle (the panel the control sits on)
+  // within the screen, or the whole screen.
+  Rect room{0, 0, canvasSize.x, canvasSize.y};
+  if (SceneObject* bounds = listBounds.Resolve(sceneObject()))
+    if (auto* brt = bounds->GetComponent<RectTransform>()) {
+      Rect inside = Intersect(brt->CanvasRect(), room);
+      if (inside.width > 0 && inside.height > 0) room = inside;
+    }
+  // The list keeps off the room's edges (a panel's rounded corners) by twice its gap.
+  float margin = std::min(2 * listGap, room.height / 4);
+  room.y += margin;
+  room.height -= 2 * margin;
+  float n = static_cast<float>(options.size());
+  float full = n * itemHeight + 2 * listPadding;
+  float below = own.y - listGap - room.y;                           // under the control
+  float above = room.y + room.height - (own.y + own.height + listGap);  // over it
+  bool under = below >= full || (above < full && below >= above);
+  float space = under ? below : above;
+  float h = full;
+  if (space < full && n > 0) {
+    // Too long for either side: items get shorter, down to a floor, then the list moves over
+    // the control to stay inside the room.
+    out.itemHeight = std::max(minItemHeight, (std::max(space, 0.0f) - 2 * listPadding) / n);
+    out.itemHeight = std::min(out.itemHeight, itemHeight);
+    h = n * out.itemHeight + 2 * listPadding;
   }
-  return list;
+  Rect list{own.x, under ? own.y - listGap - h : own.y + own.height + listGap, own.width, h};
+  if (list.y < room.y) list.y = room.y;
+  if (list.y + h > room.y + room.height) list.y = std::max(room.y, room.y + room.height - h);
+  out.list = list;
+  return out;
 }
+
+Rect Dropdown::ListCanvasRect() const { return LayOutList().list; }
 
 Rect Dropdown::ListScreenRect() const {
   if (!sceneObject()) return {};
@@ -108,9 +138,10 @@ Rect Dropdown::ListScreenRect() const {
 
 Rect Dropdown::ItemScreenRect(int index) const {
   if (!sceneObject() || index < 0 || index >= static_cast<int>(options.size())) return {};
-  Rect list = ListCanvasRect();
-  float top = list.y + list.height - listPadding - itemHeight * static_cast<float>(index + 1);
-  Rect item{list.x + listPadding, top, list.width - 2 * listPadding, itemHeight};
+  ListLayout layout = LayOutList();
+  const Rect& list = layout.list;
+  float top = list.y + list.height - listPadding - layout.itemHeight * static_cast<float>(index + 1);
+  Rect item{list.x + listPadding, top, list.width - 2 * listPadding, layout.itemHeight};
   return FrameOf(*sceneObject(), Screen::size()).ToScreen(item);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A drop-down list: shows the chosen option in `captionText` (a TextLabel); a click opens the
-// list of `options` above every canvas, under the control (above it when there is no room
-// below). Choosing an item sets `value`, tells onValueChanged when it changed, and closes the
+// list of `options` above every canvas, under the control (above it when there is more room
+// there), inside `listBounds` (the panel it sits on; the screen without it) and the screen.
+// A list too long for the room gets shorter items, down to minItemHeight, and then moves over
+// the control rather than hang past the room's edge. Choosing an item sets `value`, tells onValueChanged when it changed, and closes the
 // list; a press anywhere outside the list closes it without choosing. The list is drawn by the
 // control itself, in the look set by the fields below (sizes in canvas units).
 #include <string>
@@ -24,9 +26,11 @@ public:
   // language in its own letters this way.
   std::vector<int> optionFaces;
   ObjectLink captionText;
+  ObjectLink listBounds;
   UiEvent<int> onValueChanged;
 
   float itemHeight = 76;
+  float minItemHeight = 44;
   float listPadding = 10;
   float listGap = 6;  // between the control and the list
   float listCornerRadius = 18;
@@ -71,7 +75,12 @@ public:
   std::string TypeName() const override { return "Dropdown"; }
 
 private:
+  struct ListLayout {
+    Rect list;             // canvas units
+    float itemHeight = 0;  // what the room leaves of `itemHeight`
+  };
   int Clamp(int index) const;
+  ListLayout LayOutList() const;
   Rect ListCanvasRect() const;
   int _value = 0;
   bool _expanded = false;

@@ -11,6 +11,7 @@
 #include "Engine/ui/LayoutGroup.h"
 #include "Engine/ui/Slider.h"
 #include "Engine/ui/TextLabel.h"
+#include "Engine/ui/TextSizeGroup.h"
 #include "Engine/ui/UiSprites.h"
 #include "Engine/ui/UiTemplate.h"
 
@@ -164,9 +165,11 @@ bool MakeDropdown(SceneObject& o, TemplateFields& f) {
     }
   }
   f.Link("captionText", d->captionText);
+  f.Link("listBounds", d->listBounds);
   int value = 0;
   if (f.Int("value", value)) d->SetValueWithoutNotify(value);
   f.Float("itemHeight", d->itemHeight);
+  f.Float("minItemHeight", d->minItemHeight);
   f.Float("itemFontSize", d->itemFontSize);
   f.Float("listCornerRadius", d->listCornerRadius);
   f.Colour("listColor", d->listColor);
@@ -240,6 +243,10 @@ void RegisterBuiltinTemplateComponents() {
   RegisterTemplateComponent("outline", MakeEffect<Outline>);
   RegisterTemplateComponent("shadow", MakeEffect<Shadow>);
   RegisterTemplateComponent("canvasGroup", MakeGroup);
+  RegisterTemplateComponent("sameTextSize", [](SceneObject& o, TemplateFields&) {
+    o.AddComponent<TextSizeGroup>();
+    return true;
+  });
   RegisterTemplateComponent("rectMask", [](SceneObject& o, TemplateFields&) {
     o.AddComponent<RectMask>();
     return true;

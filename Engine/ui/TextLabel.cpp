@@ -14,6 +14,37 @@ FontFace FaceFor(const TextSetting& setting, TextRenderer& renderer) {
   return renderer.fonts().CurrentFace();
 }
 
+Fitted Fit(TextRenderer& renderer, const std::string& text, const TextSetting& setting, float rasterScale, int boxWidth,
+           int boxHeight) {
+  TextStyle style;
+  // The font is never rasterised below the readable floor, however small the canvas. (An
+  // element's own scale is left out: it is the pop-up animation's, passing through.)
+  int floorPx = static_cast<int>(kReadablePixels);
+  style.pixelSize = std::max(floorPx, static_cast<int>(std::lround(setting.fontSize * rasterScale)));
+  if (setting.maxPixelSize > 0) style.pixelSize = std::max(floorPx, std::min(style.pixelSize, setting.maxPixelSize));
+  style.bold = setting.bold;
+  style.face = FaceFor(setting, renderer);
+  style.lineSpacing = setting.lineSpacing;
+  bool wrap = setting.wrap;
+  if (setting.overflow == TextOverflow::Shrink && !text.empty()) {
+    int minPx = std::min(style.pixelSize, std::max(floorPx, static_cast<int>(std::lround(setting.minFontSize * rasterScale))));
+    int px = renderer.FitPixelSize(text, style, minPx, wrap, boxWidth, boxHeight);
+    TextStyle tried = style;
+    tried.pixelSize = px;
+    if (!wrap && !renderer.Fits(text, tried, false, boxWidth, boxHeight)) {
+      // Too long for one line even at the smallest size: on more lines, if the box has the room.
+      int wrappedPx = renderer.FitPixelSize(text, style, minPx, true, boxWidth, boxHeight);
+      tried.pixelSize = wrappedPx;
+      if (renderer.Fits(text, tried, true, boxWidth, boxHeight)) {
+        px = wrappedPx;
+        wrap = true;
+      }
+    }
+    style.pixelSize = px;
+  }
+  return {style.pixelSize, wrap};
+}
+
 TextPlacement Draw(UiDrawContext& context, const std::string& text, const TextSetting& setting, const Rect& box,
                    float rasterScale, Vector2 drawScale, Vector2 offset, Color shade) {
   TextPlacement placed;
@@ -28,20 +59,18 @@ TextPlacement Draw(UiDrawContext& context, const std::string& text, const TextSe
   if (rw < 1 || rh < 1) return placed;
 
   TextStyle style;
-  style.pixelSize = std::max(1, static_cast<int>(std::lround(setting.fontSize * rasterScale)));
   style.bold = setting.bold;
   style.face = FaceFor(setting, *renderer);
   style.lineSpacing = setting.lineSpacing;
-  if (setting.overflow == TextOverflow::Shrink && !text.empty()) {
-    int minPx = std::max(1, static_cast<int>(std::lround(setting.minFontSize * rasterScale)));
-    style.pixelSize = renderer->FitPixelSize(text, style, minPx, setting.wrap, rw, rh);
-  }
+  Fitted fitted = Fit(*renderer, text, setting, rasterScale, rw, rh);
+  style.pixelSize = fitted.pixelSize;
+  bool wrap = fitted.wrap;
   placed.pixelSize = style.pixelSize;
   auto column = static_cast<int>(setting.alignment) % 3;  // 0 left, 1 centre, 2 right
   auto row = static_cast<int>(setting.alignment) / 3;     // 0 top, 1 middle, 2 bottom
   TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
 
-  auto rendered = renderer->Render(text, style, setting.wrap ? rw : 0, align);
+  auto rendered = renderer->Render(text, style, wrap ? rw : 0, align);
   const TextBlock& block = rendered->block;
   int lineHeight = block.lineHeight > 0 ? block.lineHeight : renderer->fonts().LineHeight(style.pixelSize, style.bold, style.face);
   int bw = block.width, bh = block.lines.empty() || block.height == 0 ? lineHeight : block.height;
@@ -88,6 +117,7 @@ TextSetting TextLabel::Setting() const {
   s.overflow = overflow;
   s.lineSpacing = lineSpacing;
   s.fontFace = fontFace;
+  s.maxPixelSize = maxPixelSize;
   return s;
 }
 

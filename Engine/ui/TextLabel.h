@@ -2,10 +2,13 @@
 // A text label: `text` drawn in the element's rectangle with the font of the current language
 // (Engine/text), `fontSize` canvas units high, in `color`, placed by `alignment`.
 //
-// Text never draws outside its rectangle. With `wrap` lines break to the rectangle's width. With
-// overflow Shrink the font gets smaller (down to minFontSize) until the text fits; whatever still
-// does not fit, and everything with overflow Clip, is cut at the rectangle's edges. Outline and
-// Shadow copies are cut at the same edges.
+// Text never draws outside its rectangle, and never with glyphs smaller than
+// TextDraw::kReadablePixels screen pixels. With `wrap` lines break to the rectangle's width. With
+// overflow Shrink the font gets smaller (down to minFontSize, and not below the readable floor)
+// until the text fits without cutting a word; a one-line label that still does not fit goes on
+// more lines when its box is tall enough for them. Whatever still does not fit, and everything
+// with overflow Clip, is cut at the rectangle's edges. Outline and Shadow copies are cut at the
+// same edges.
 //
 // Labels do not catch the pointer unless raycastTarget is switched on.
 #include <string>
@@ -33,6 +36,7 @@ struct TextSetting {
   TextOverflow overflow = TextOverflow::Shrink;
   float lineSpacing = 1;
   int fontFace = -1;  // a FontFace, or -1 for the face of the current language
+  int maxPixelSize = 0;  // a cap on the pixel size (a TextSizeGroup's); 0 none
 };
 
 // Where a text was drawn, in screen pixels.
@@ -50,11 +54,21 @@ struct TextPlacement {
 class TextRenderer;
 
 namespace TextDraw {
+// The smallest text drawn, in screen pixels: below it interface text stops being readable.
+inline constexpr float kReadablePixels = 12;
 // Draws `text` into `box` (screen pixels); `rasterScale` is pixels per canvas unit of the font
 // and `drawScale` how much larger than that the text appears (an element scaled up or down).
 TextPlacement Draw(UiDrawContext& context, const std::string& text, const TextSetting& setting, const Rect& box,
                    float rasterScale, Vector2 drawScale, Vector2 offset, Color shade);
 FontFace FaceFor(const TextSetting& setting, TextRenderer& renderer);
+// The pixel size `text` is drawn at in a box of boxWidth × boxHeight raster pixels, and whether
+// it is drawn on more than one line.
+struct Fitted {
+  int pixelSize = 0;
+  bool wrap = false;
+};
+Fitted Fit(TextRenderer& renderer, const std::string& text, const TextSetting& setting, float rasterScale, int boxWidth,
+           int boxHeight);
 }  // namespace TextDraw
 
 class TextLabel : public Graphic, public ITextLabel {
@@ -70,6 +84,8 @@ public:
   TextOverflow overflow = TextOverflow::Shrink;
   float lineSpacing = 1;
   int fontFace = -1;
+  // Set by a TextSizeGroup around it: the label is drawn no larger than this many pixels.
+  int maxPixelSize = 0;
 
   // A text cursor (input fields switch it on while they have the focus), before the character at
   // byte offset `caretIndex`; at the end of the text when that is -1 or past the end. On a text

@@ -97,9 +97,24 @@ void CanvasLevelEditor::Start() {
 
 void CanvasLevelEditor::OnDestroy() { ShowImportPanel(false); }
 
+namespace {
+// The status line shows at most this many characters of a message (a key as long as the import
+// field takes would otherwise fill the window); the log keeps the whole message.
+constexpr size_t kStatusCharacters = 200;
+
+std::string ShortenedForStatus(const std::string& message) {
+  size_t characters = 0;
+  for (size_t i = 0; i < message.size(); ++i) {
+    if ((static_cast<unsigned char>(message[i]) & 0xC0) == 0x80) continue;  // inside a character
+    if (++characters > kStatusCharacters) return message.substr(0, i) + "…";
+  }
+  return message;
+}
+}  // namespace
+
 void CanvasLevelEditor::UpdateStatus(const std::string& message) {
   _status = message;
-  if (statusText) statusText->text = message;
+  if (statusText) statusText->text = ShortenedForStatus(message);
   Engine::Log::Info(message);
 }
 

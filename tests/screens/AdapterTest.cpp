@@ -66,6 +66,44 @@ TEST_F(AdapterTest, NarrowScreensFollowTheWidthAndOthersTheHeight) {
   }
 }
 
+// A window resized or turned while the game runs is laid out as if it had started at its new size.
+TEST_F(AdapterTest, AResizedWindowIsAdaptedAgain) {
+  struct Case {
+    Engine::PixelSize from, to;
+  };
+  const Case cases[] = {
+      {{540, 960}, {1280, 720}},   // turned to landscape
+      {{1280, 720}, {540, 960}},   // and back
+      {{750, 1334}, {1080, 2400}},  // a taller phone shape
+      {{900, 700}, {1600, 700}},   // a wider landscape window
+  };
+  auto adapted = [&](Engine::PixelSize screen) {
+    Engine::Screen::SetSize(screen);
+    Engine::SceneObject* o = CanvasObject();
+    o->AddComponent<Core::Utils::CanvasScreenAdapter>();
+    runtime->Tick();
+    return o;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from.width) + "x" + std::to_string(c.from.height) + " to " + std::to_string(c.to.width) +
+                 "x" + std::to_string(c.to.height));
+    Engine::SceneObject* fresh = adapted(c.to);
+    Engine::SceneObject* resized = adapted(c.from);
+    Engine::Screen::SetSize(c.to);
+    runtime->Tick();
+    auto* a = resized->GetComponent<Core::Utils::CanvasScreenAdapter>();
+    auto* b = fresh->GetComponent<Core::Utils::CanvasScreenAdapter>();
+    EXPECT_EQ(a->isFitWidth, b->isFitWidth);
+    EXPECT_EQ(a->isFitHeight, b->isFitHeight);
+    Engine::Vector2 got = resized->GetComponent<Engine::Canvas>()->CanvasSize();
+    Engine::Vector2 want = fresh->GetComponent<Engine::Canvas>()->CanvasSize();
+    EXPECT_NEAR(got.x, want.x, 0.01f);
+    EXPECT_NEAR(got.y, want.y, 0.01f);
+    runtime->Destroy(fresh);
+    runtime->Destroy(resized);
+  }
+}
+
 TEST_F(AdapterTest, WithoutCanvasOrScalerTheAdapterOnlyComplains) {
   Engine::LogCapture log;
   Engine::SceneObject* o = runtime->CreateObject("Plain");

@@ -140,9 +140,11 @@ protected:
   virtual void SeedRecords() {}
   // The asset root the catalogue reads: the shipped assets unless a test brings its own.
   virtual std::filesystem::path AssetRoot() { return Engine::ResolveAssetRoot(""); }
+  // The window the interface is laid out for, in pixels.
+  virtual Engine::PixelSize WindowSize() const { return {750, 1334}; }
 
   void SetUp() override {
-    Engine::Screen::SetSize({750, 1334});
+    Engine::Screen::SetSize(WindowSize());
     store = Engine::KeyValueStore::Open(dir.path());
     Engine::KeyValueStore::SetCurrent(store.get());
     SeedRecords();

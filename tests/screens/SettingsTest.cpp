@@ -21,9 +21,6 @@ protected:
     return Open<PanelSettings>(UIID::PanelSettings, UIID::PanelGame);
   }
   Engine::Vector2 SizeOf(const std::string& path) { return Find(UIID::PanelSettings, path)->GetComponent<Engine::RectTransform>()->sizeDelta; }
-  Engine::Vector2 PosOf(const std::string& path) {
-    return Find(UIID::PanelSettings, path)->GetComponent<Engine::RectTransform>()->anchoredPosition;
-  }
   // The toasts opened since the last call.
   std::string LastToast() {
     std::string text = IsOpen(UIID::PanelToast) ? TextOf(UIID::PanelToast, "Pill/Text") : "";
@@ -39,17 +36,17 @@ TEST_F(SettingsTest, LaysItselfOutByWhereItWasOpenedFrom) {
   EXPECT_TRUE(Shown(UIID::PanelSettings, "Panel/GameButtons"));
   EXPECT_FLOAT_EQ(SizeOf("Panel").x, 603);
   EXPECT_FLOAT_EQ(SizeOf("Panel").y, 813.983f);
-  EXPECT_FLOAT_EQ(PosOf("Panel/Version").x, 232);
-  EXPECT_FLOAT_EQ(PosOf("Panel/Version").y, -384);
   EXPECT_EQ(host, (std::vector<std::string>{"banner on"}));
   View(UIID::PanelSettings)->CloseUI();
   Frames(20);
   EXPECT_EQ(host.back(), "banner off");
 
+  // From home the way home and the restart are gone and the panel is shorter by their row
+  // (where the rest of it goes: WindowLayoutTest).
   Open(UIID::PanelSettings, UIID::PanelHome);
   EXPECT_FALSE(Shown(UIID::PanelSettings, "Panel/GameButtons"));
-  EXPECT_FLOAT_EQ(SizeOf("Panel").y, 600);
-  EXPECT_FLOAT_EQ(PosOf("Panel/Version").y, -171);
+  EXPECT_FLOAT_EQ(SizeOf("Panel").x, 603);
+  EXPECT_LT(SizeOf("Panel").y, 813.983f - SizeOf("Panel/GameButtons").y / 2);
 }
 
 TEST_F(SettingsTest, EveryVisibleLabelStaysInsideThePanel) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
 
 #include "Engine/core/Log.h"
 #include "Engine/render/Camera.h"
@@ -46,6 +48,53 @@ TEST(LineBreakTest, BreaksAtSpacesBetweenIdeographsAndInsideOverlongWords) {
       {"", 100, {""}},
   };
   for (const auto& c : cases) EXPECT_EQ(Lines(c.text, c.width), c.lines) << c.text << " in " << c.width;
+}
+
+// Text `id` of a readable language table in tools/languages.
+std::string TableText(const std::string& table, int id) {
+  std::ifstream in(std::string(UNSPOOL_SOURCE_DIR) + "/tools/languages/" + table + ".txt");
+  std::string line, key = std::to_string(id) + "=";
+  while (std::getline(in, line))
+    if (line.rfind(key, 0) == 0) return line.substr(key.size());
+  ADD_FAILURE() << "no text " << id << " in " << table;
+  return {};
+}
+
+// Real texts of the language tables, wrapped at every width from a few characters up to the whole
+// text: the words and phrases listed are never split over two lines, and nothing is lost.
+TEST(LineBreakTest, WordsAndPhrasesOfTheTablesStayWhole) {
+  struct Case {
+    const char* table;
+    int id;
+    std::vector<std::string> whole;  // never split at these widths
+    int fromWidth;
+  } cases[] = {
+      {"En", 11, {"A", "line", "can", "only", "leave", "in", "the", "direction", "of", "its", "arrow.", "Clear", "them", "all!"}, 90},
+      {"En", 23, {"Watch", "a", "video", "to", "refill", "your", "hearts", "and", "keep", "playing."}, 80},
+      {"Ja", 11, {"すべて", "向き"}, 40},
+      {"Ja", 23, {"続きから", "動画"}, 40},
+      {"Ko", 11, {"화살표", "방향으로만", "나갈", "있어요.", "없애", "보세요!"}, 60},
+  };
+  for (const Case& c : cases) {
+    std::string text = TableText(c.table, c.id);
+    for (int width = c.fromWidth; width <= TenPerCharacter(text); width += 10) {
+      std::vector<std::string> lines = Lines(text, width);
+      std::string joined;
+      for (const auto& line : lines) {
+        EXPECT_LE(TenPerCharacter(line), width) << line;
+        joined += line;
+      }
+      std::string compact = text;
+      std::erase(compact, ' ');
+      std::erase(joined, ' ');
+      EXPECT_EQ(joined, compact) << c.table << " " << c.id << " at " << width;
+      for (const std::string& word : c.whole) {
+        bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(word) != std::string::npos; });
+        EXPECT_TRUE(found) << "'" << word << "' split in " << c.table << " " << c.id << " at " << width << ": "
+                           << ::testing::PrintToString(lines);
+      }
+    }
+  }
 }
 
 TEST(LineBreakTest, CountsCharactersNotBytes) {
@@ -254,6 +303,53 @@ TEST_F(LabelBoxTest, AlignmentPlacesShortTextInItsCorner) {
     // The free space left and above the text: none, half of it, or all of it.
     EXPECT_NEAR(r.x - box.x, (box.width - r.width) * c.column / 2, 1.0f) << static_cast<int>(c.anchor);
     EXPECT_NEAR(r.y - box.y, (box.height - r.height) * c.row / 2, 1.0f) << static_cast<int>(c.anchor);
+  }
+}
+
+// On a small canvas a label never shrinks below the readable floor: a one-line label that does
+// not fit even there goes on two lines where its box is tall enough, and a shrinking label takes
+// the size at which no word is cut.
+TEST_F(LabelBoxTest, SmallCanvasesKeepTextReadableAndWordsWhole) {
+  if (!TextRenderer::Shared().Available()) GTEST_SKIP() << "no font installed";
+  struct Case {
+    const char* what;
+    const char* text;
+    PixelSize screen;  // a 750-unit-wide canvas on it
+    Vector2 box;
+    float fontSize, minFontSize;
+    bool wrap;
+    bool onMoreLines;
+  } cases[] = {
+      {"fits on one line at the floor", "Vibration", {394, 700}, {162, 40}, 26, 14, false, false},
+      {"too long for one line: wraps", "Sound effects and music", {394, 700}, {162, 80}, 26, 14, false, true},
+      {"tiny minimum, floor wins", "Drag speed", {394, 700}, {170, 56}, 30, 4, false, false},
+      {"wrapped text keeps its words", "A line can only leave in the direction of its arrow. Clear them all!", {540, 960}, {572, 90}, 32, 18, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen::SetSize(c.screen);
+    recorder.SetOutputSize(c.screen);
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    RectTransform* rt = MakeRect(canvas->sceneObject(), "Label", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, c.box});
+    auto* label = rt->sceneObject()->AddComponent<TextLabel>();
+    label->text = c.text;
+    label->fontSize = c.fontSize;
+    label->minFontSize = c.minFontSize;
+    label->wrap = c.wrap;
+    Frames(1);
+    const TextPlacement& placed = label->lastPlacement();
+    ASSERT_TRUE(placed.drawn);
+    EXPECT_GE(placed.pixelSize, TextDraw::kReadablePixels);
+    EXPECT_EQ(placed.lineCount > 1, c.onMoreLines);
+    EXPECT_GE(placed.visibleRect.width, placed.textRect.width - 0.5f) << "cut at the sides";
+    EXPECT_GE(placed.visibleRect.height, placed.textRect.height - 0.5f) << "cut below";
+    // Every line ends at a space or at the end: no word is split.
+    TextStyle style{placed.pixelSize, false, FontFace::SimplifiedChinese, 1};
+    int rasterWidth = static_cast<int>(std::floor(rt->ScreenRect().width + 1e-3f));
+    for (const auto& line : TextRenderer::Shared().Layout(c.text, style, placed.lineCount > 1 ? rasterWidth : 0).lines)
+      EXPECT_FALSE(line.cut) << line.text;
+    runtime->Destroy(canvas->sceneObject());
+    Frames(1);
   }
 }
 

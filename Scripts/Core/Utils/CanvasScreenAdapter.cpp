@@ -17,15 +17,31 @@ void CanvasScreenAdapter::Start() {
   Adapt();
 }
 
+void CanvasScreenAdapter::Update() {
+  // A desktop window can be resized, or turned between portrait and landscape: adapt again.
+  if (canvasScaler && Engine::Screen::size() != _adaptedFor) Adapt();
+}
+
 void CanvasScreenAdapter::Adapt() {
   if (!canvasScaler) return;
+  _adaptedFor = Engine::Screen::size();
   float r = static_cast<float>(Engine::Screen::width()) / static_cast<float>(Engine::Screen::height());
   currentScreenRatio = r;
   designRatio = 0.5622189f;
-  if (r <= 1 && r <= designRatio)
-    SetFitWidth();
-  else
-    SetFitHeight();
+  if (r <= 1) {
+    // Portrait: the whole 750 × 1334 design fits, whichever side is the tighter one.
+    canvasScaler->referenceResolution = {designWidth, designHeight};
+    if (r <= designRatio)
+      SetFitWidth();
+    else
+      SetFitHeight();
+    return;
+  }
+  // Landscape: the height, the window's shorter side, spans landscapeHeight units. Fitting the
+  // portrait design's 1334 units into it would shrink every element to a sliver in the middle;
+  // 1000 units still hold the tallest panel, and the canvas is at least as wide as it is high.
+  canvasScaler->referenceResolution = {landscapeWidth, landscapeHeight};
+  SetFitHeight();
 }
 
 void CanvasScreenAdapter::SetFitWidth() {

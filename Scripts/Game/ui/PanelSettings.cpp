@@ -1,5 +1,6 @@
 #include "Game/ui/PanelSettings.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "ArrowCore/ArrowGameManager.h"
@@ -69,11 +70,9 @@ void PanelSettings::Start() {
   if (fromId == UIID::PanelGame) {
     if (backContainer) backContainer->SetActive(true);
     if (panelRtf) panelRtf->sizeDelta = {603, 813.983f};
-    if (_Text) _Text->GetComponent<Engine::RectTransform>()->anchoredPosition = {232, -384};
   } else if (fromId == UIID::PanelHome) {
     if (backContainer) backContainer->SetActive(false);
-    if (panelRtf) panelRtf->sizeDelta = {603, 600};
-    if (_Text) _Text->GetComponent<Engine::RectTransform>()->anchoredPosition = {232, -171};
+    FitPanelToRows();
   }
 
   if (_Dropdown) _Dropdown->SetOptions(LanguageNames());
@@ -115,6 +114,20 @@ void PanelSettings::Start() {
       if (PanelSettings* view = self.Get()) view->OnLanguageChange(value);
     });
   if (_Text) _Text->SetText(UiCommon::IsGroupB() ? "1.0.1_b" : "1.0.1_a");
+}
+
+void PanelSettings::FitPanelToRows() {
+  if (!panelRtf) return;
+  // The panel ends a footer (the version label, pinned to the bottom corner) below its lowest
+  // shown row, as it does under the way home and the restart when opened from the game.
+  Engine::SceneObject* version = _Text ? _Text->sceneObject() : nullptr;
+  float lowest = 0;  // the lowest row's bottom edge, down from the panel's top
+  for (Engine::SceneObject* row : panelRtf->sceneObject()->Children()) {
+    auto* rt = row->GetComponent<Engine::RectTransform>();
+    if (row == version || !row->activeSelf() || !rt || rt->anchorMin.y != 1 || rt->anchorMax.y != 1) continue;
+    lowest = std::max(lowest, -(rt->anchoredPosition.y - rt->pivot.y * rt->sizeDelta.y));
+  }
+  if (lowest > 0) panelRtf->sizeDelta = {panelRtf->sizeDelta.x, lowest + kFooterHeight};
 }
 
 void PanelSettings::BeforeClose() {

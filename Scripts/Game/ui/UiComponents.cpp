@@ -6,6 +6,7 @@
 #include "Core/Utils/TranslateText.h"
 #include "Engine/core/SceneObject.h"
 #include "Engine/ui/UiTemplate.h"
+#include "Game/ui/FitInside.h"
 #include "Game/ui/PanelDefeat.h"
 #include "Game/ui/PanelEnergy.h"
 #include "Game/ui/PanelGame.h"
@@ -65,6 +66,10 @@ void Register() {
     int type = 0;
     if (f.Choice("adapterType", {"Image", "DragonBones"}, type)) a->type = static_cast<Core::Utils::AdapterType>(type);
     f.Float("targetWidth", a->_targetWidth);
+    return !f.Failed();
+  });
+  Engine::RegisterTemplateComponent("fitInside", [](Engine::SceneObject& o, Engine::TemplateFields& f) {
+    f.Vec2("designSize", o.AddComponent<FitInside>()->designSize);
     return !f.Failed();
   });
   Engine::RegisterTemplateComponent("pulse", [](Engine::SceneObject& o, Engine::TemplateFields& f) {

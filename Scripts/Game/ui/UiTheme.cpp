@@ -40,7 +40,7 @@ constexpr std::array<Entry, 23> kPalette{{
     {Role::Gold, "gold", "#C78500", "#FFC94F"},
     {Role::BoardText, "boardText", "#1E2A44", "#D8E4FE"},
     {Role::BoardIcon, "boardIcon", "#33405E", "#D8E4FE"},
-    {Role::Toast, "toast", "#1E2A44E6", "#0B0E1AE6"},
+    {Role::Toast, "toast", "#1E2A44", "#0B0E1A"},
     {Role::ToastText, "toastText", "#FFFFFF", "#EEF2FF"},
 }};
 
