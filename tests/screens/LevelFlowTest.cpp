@@ -1,8 +1,11 @@
 // The way from one level to the next as a player walks it with the mouse and keyboard: the level
 // skip of the settings screen from home and from the game, the saved level after a win, the end
 // of the shipped levels and a level that cannot be loaded.
+#include <atomic>
+#include <memory>
 #include <set>
 
+#include "ArrowCore/ArrowGeneratorPack.h"
 #include "ArrowCore/BlockingGraph.h"
 #include "ArrowCore/LineController.h"
 #include "Engine/render/Camera.h"
@@ -311,6 +314,51 @@ TEST_F(LostAfterAJumpTest, TheDefeatIsTrackedForTheLevelPlayed) {
   EXPECT_EQ(HostCalls("track lose_15"), 1u);
   EXPECT_EQ(HostCalls("track lose_9"), 0u);
   EXPECT_EQ(User()->GetLevel(), 9);
+}
+
+}  // namespace
+}  // namespace ScreensTest
+
+namespace ScreensTest {
+namespace {
+
+// Past the pack a level is built from its number; when it cannot be built, the game screen shows
+// the same lasting notice as for a file that cannot be loaded, and Retry builds it again.
+class BuildRefusedTest : public LevelFlowTest {
+protected:
+  void SeedRecords() override {
+    Game::Datas::UserRunData record;
+    record.level = 1001;
+    store->SetString(Game::Datas::UserData::SaveKey, Game::Datas::WriteRecordJson(record));
+  }
+};
+
+TEST_F(BuildRefusedTest, ALevelThatCannotBeBuiltOffersRetryAndHome) {
+  auto refuse = std::make_shared<std::atomic<bool>>(true);
+  Game::Mgr::LevelMgr::Instance()->levelMaker = [refuse](int level, std::string& error) -> std::optional<std::string> {
+    if (*refuse) {
+      error = "the generator gave up";
+      return std::nullopt;
+    }
+    auto made = ArrowCore::LevelPack::MakeProvenLevel(level);
+    return ArrowCore::LevelPack::FileText(*made.board.level);
+  };
+  Open(UIID::PanelGame, UIID::PanelHome);
+  Seconds(5);
+  EXPECT_EQ(Game()->State(), ArrowCore::PlayState::Unavailable);
+  ASSERT_TRUE(IsOpen(UIID::PanelNotice));
+  EXPECT_EQ(TextOf(UIID::PanelNotice, "Panel/Title"), "Level 1001 cannot be loaded");
+  EXPECT_TRUE(Shown(UIID::PanelNotice, "Panel/BtnRetry"));
+  EXPECT_TRUE(Shown(UIID::PanelNotice, "Panel/BtnHome"));
+  EXPECT_TRUE(Game()->GetAllLines().empty());
+
+  *refuse = false;
+  Click(UIID::PanelNotice, "Panel/BtnRetry", 60);
+  ASSERT_TRUE(WaitFor([&] { return Playing(); }));
+  EXPECT_FALSE(IsOpen(UIID::PanelNotice));
+  EXPECT_EQ(Game()->CurrentLevel(), 1001);
+  EXPECT_EQ(TextOf(UIID::PanelGame, "TopBar/LevelText"), "Level 1001");
+  EXPECT_FALSE(Game()->GetAllLines().empty());
 }
 
 }  // namespace

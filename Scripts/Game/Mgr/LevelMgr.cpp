@@ -87,8 +87,10 @@ void LevelMgr::Request(int level, const std::shared_ptr<Progress>& progress) {
 void LevelMgr::Generate(int level) {
   auto* loader = Core::Mgr::FetchableLoader::Create();
   Engine::Ref<LevelMgr> self = RefAs<LevelMgr>();
+  LevelMaker maker = levelMaker;
   loader->Catalogue().MakeText(
-      [level](std::string& error) -> std::optional<std::string> {
+      [level, maker](std::string& error) -> std::optional<std::string> {
+        if (maker) return maker(level, error);
         ArrowCore::LevelPack::ProvenLevel made = ArrowCore::LevelPack::MakeProvenLevel(level);
         if (!made.board.level) {
           error = made.error;

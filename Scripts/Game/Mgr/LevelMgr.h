@@ -70,6 +70,12 @@ public:
   // Folder + file name ("Levels1/Level12.json"), without the catalogue's root prefix.
   static std::string GetLevelPath(int level);
 
+  // Makes the file text of a level past the pack, or says why it cannot (runs on the catalogue's
+  // maker thread). Empty: the pack's own rules (LevelPack::MakeProvenLevel). Tests put a maker of
+  // their own here to see what the game does when a level cannot be built.
+  using LevelMaker = std::function<std::optional<std::string>(int level, std::string& error)>;
+  LevelMaker levelMaker;
+
   // Level number (not file number) -> record. Records handed out are shared, not copied.
   std::map<int, std::shared_ptr<ArrowCore::LevelData>> preLoadLevels;
 
