@@ -2,11 +2,13 @@
 
 #include "ArrowCore/ArrowGameManager.h"
 #include "ArrowCore/CameraController.h"
+#include "ArrowCore/DesktopPlay.h"
 #include "ArrowCore/HintPicker.h"
 #include "ArrowCore/LineController.h"
 #include "Core/Mgr/UIMgr.h"
 #include "Engine/core/Log.h"
 #include "Engine/render/Camera.h"
+#include "Engine/render/Screen.h"
 #include "Engine/ui/Canvas.h"
 #include "Game/Datas/UserData.h"
 #include "Game/ui/AutoPlayBadge.h"
@@ -84,6 +86,30 @@ void PanelGame::HideGuides() {
   for (Engine::SceneObject* o : {guide1, guide2, hand2}) if (o) o->SetActive(false);
   if (fingerImage) fingerImage->sceneObject()->SetActive(false);
   _fingerLine = {};
+  // The board keeps its framing; only the camera's idea of the free area goes back.
+  if (_bottomBarBeforeTip) {
+    if (auto* game = ArrowCore::ArrowGameManager::Instance(); game && game->cameraController)
+      game->cameraController->bottomUIHeight = *_bottomBarBeforeTip;
+    _bottomBarBeforeTip.reset();
+  }
+}
+
+void PanelGame::KeepBoardAboveTip(Engine::SceneObject* tip) {
+  auto* game = ArrowCore::ArrowGameManager::Instance();
+  ArrowCore::CameraController* camera = game ? game->cameraController : nullptr;
+  auto* rect = tip ? tip->GetComponent<Engine::RectTransform>() : nullptr;
+  if (!camera || !rect || !camera->hasBoard) return;
+  // Screen pixels from the tip's top edge down, with a little air above it.
+  const float tipTop = rect->ScreenRect().y;
+  const float covered = static_cast<float>(Engine::Screen::height()) - tipTop + 8;
+  if (covered <= camera->bottomUIHeight) return;
+  // A tall window has room below the board: nothing moves when its lowest row (and the half
+  // unit a line's stroke and head take) ends above the tip.
+  Engine::Camera* view = Engine::Camera::Main(runtime());
+  if (view && view->WorldToScreen({camera->boardMinX, camera->boardMinY - 0.5f}).y + 8 <= tipTop) return;
+  if (!_bottomBarBeforeTip) _bottomBarBeforeTip = camera->bottomUIHeight;
+  camera->bottomUIHeight = covered;
+  ArrowCore::DesktopPlay::Reframe(*camera);
 }
 
 bool PanelGame::FirstGuideShown() const { return guide1 && guide1->activeSelf(); }
@@ -114,6 +140,7 @@ void PanelGame::ShowGuide(const Core::Mgr::UEvent& event) {
   if (level == 2) {
     if (step != 2) return;
     if (guide2) guide2->SetActive(true);
+    KeepBoardAboveTip(guide2);
     if (hand2) hand2->SetActive(true);
     user->addGuideStep(1);
     return;
@@ -121,6 +148,7 @@ void PanelGame::ShowGuide(const Core::Mgr::UEvent& event) {
   // Level 1 shows its hint every time it starts until the player has tapped a line with it up.
   if (level != 1 || step != 1 || !game) return;
   if (guide1) guide1->SetActive(true);
+  KeepBoardAboveTip(guide1);
   PlaceFinger(ArrowCore::RankFreeLines(game->GetAllLines()));
 }
 

@@ -57,6 +57,11 @@ private:
   // Hearts of the group, level play started on the saved level, then the open call's action.
   void BeginPlay();
   void HideGuides();
+  // In a short (landscape) window the board fills the height between the bars and the tip panel
+  // would sit on its bottom rows, hiding the lines it talks about: while a tip shows, the board
+  // is framed above it.
+  void KeepBoardAboveTip(Engine::SceneObject* tip);
+  std::optional<float> _bottomBarBeforeTip;  // the camera's bottom bar while a tip raises it
   bool FirstGuideShown() const;
   // Puts the level-1 hand's fingertip beside the head of one of `candidates` (GuideFinger).
   void PlaceFinger(const std::vector<ArrowCore::LineController*>& candidates);
