@@ -78,7 +78,7 @@ struct RecordWatch {
 
 constexpr int kSettleFrames = 240;     // a probe waits this long without input for the state to settle
 constexpr int kBootSettleFrames = 720;  // the boot's loading takes about 5 s of game time
-constexpr int kStableFrames = 20;     // a screen on top unchanged this long is not going anywhere by itself
+constexpr int kStableFrames = 60;     // a screen on top unchanged this long is not going anywhere by itself
 constexpr int kStrandedFrames = 180;  // a finished level without a result screen this long is stranded
 constexpr int kProbeSteps = 10;        // Esc presses and close/back/next presses before a dead end
 constexpr size_t kPathEvents = 60;     // events kept for the report of a failure
