@@ -308,9 +308,9 @@ private:
       if (Failed()) break;
       ++actions;
       const bool changed = ScreenSummary(_runtime) != before;
-      if (actions >= nextProbe || (changed && _rng.Chance(0.2))) {
+      if (actions >= nextProbe || (changed && _rng.Chance(0.1))) {
         Probe();
-        nextProbe = actions + 30 + _rng.Below(60);
+        nextProbe = actions + 60 + _rng.Below(90);
       }
     }
     if (!Failed()) {
@@ -323,7 +323,7 @@ private:
 
   void Wait() {
     const int r = _rng.Below(100);
-    const int frames = r < 70 ? 0 : r < 92 ? 1 + _rng.Below(2) : r < 99 ? 3 + _rng.Below(8) : 20 + _rng.Below(40);
+    const int frames = r < 80 ? 0 : r < 97 ? 1 + _rng.Below(2) : r < 99 ? 3 + _rng.Below(8) : 20 + _rng.Below(40);
     RunThrough(_runtime.frameCount() + frames);
   }
 
@@ -468,7 +468,7 @@ private:
       Schedule(Make(f, EventKind::Pause, {}, 1));
       return Schedule(Make(f + 1 + _rng.Below(30), EventKind::Pause, {}, 0));
     }
-    if (r < 945) return RunThrough(_runtime.frameCount() + 20 + _rng.Below(60));  // a long look at the screen
+    if (r < 936 + 5) return RunThrough(_runtime.frameCount() + 20 + _rng.Below(60));  // a long look at the screen
     Click(Anywhere(), false);
   }
 

@@ -99,14 +99,18 @@ struct LifeOutcome {
   long long failFrame = 0;  // the last frame that ran fully before the failure
 };
 
-// Sanitizer and runtime-error lines in a life's stderr.
+// The sanitizers' summary and runtime-error lines in a life's stderr (without the process id and
+// addresses of the report's first line, so that a replay reports the same text).
 std::string SanitizerLines(const std::string& err) {
   std::istringstream in(err);
-  std::string line, out;
-  while (std::getline(in, line))
-    if (line.find("Sanitizer") != std::string::npos || line.find("runtime error:") != std::string::npos)
+  std::string line, out, first;
+  while (std::getline(in, line)) {
+    if (line.starts_with("SUMMARY: ") || line.find("runtime error:") != std::string::npos)
       out += (out.empty() ? "" : " / ") + line;
-  return out;
+    else if (first.empty() && line.find("Sanitizer") != std::string::npos)
+      first = line;
+  }
+  return out.empty() ? first : out;
 }
 
 class Runner {

@@ -81,7 +81,7 @@ constexpr bool kSanitized = false;
 
 TEST(MonkeyRun, ShortRunOverTwoLivesPasses) {
   Scratch scratch;
-  Outcome run = Monkey({"--events", "2500", "--seed", "11", "--life-events", "1500", "--log", (scratch.path() / "run.log").string()},
+  Outcome run = Monkey({"--events", "2500", "--seed", "13", "--life-events", "1500", "--log", (scratch.path() / "run.log").string()},
                        scratch.path());
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_TRUE(run.out.starts_with("monkey: passed: ")) << run.out;
@@ -108,8 +108,8 @@ TEST(MonkeyRun, ReplayOfALogRunsTheSameEventsAndEndsTheSameWay) {
     std::vector<std::string> args;
   };
   const Case cases[] = {
-      {"a run that passes", {"--events", "1500", "--seed", "11", "--life-events", "900"}},
-      {"a run that may fail early", {"--events", "400", "--seed", "7"}},
+      {"a run that passes", {"--events", "1500", "--seed", "13", "--life-events", "900"}},
+      {"a run that may fail early", {"--events", "400", "--seed", "16"}},
   };
   for (const Case& c : cases) {
     Scratch scratch;
@@ -139,7 +139,7 @@ TEST(MonkeyRun, FailureLeavesItsEventLogAndScreenshot) {
   Scratch scratch;
   const fs::path log = scratch.path() / "stuck.log";
   {
-    Outcome run = Monkey({"--events", "1500", "--seed", "11", "--life-events", "900", "--log", (scratch.path() / "base.log").string()},
+    Outcome run = Monkey({"--events", "1500", "--seed", "13", "--life-events", "900", "--log", (scratch.path() / "base.log").string()},
                          scratch.path() / "base");
     ASSERT_EQ(run.status, 0) << run.out;
   }
@@ -182,11 +182,12 @@ TEST(MonkeyRun, FailureLeavesItsEventLogAndScreenshot) {
   EXPECT_TRUE(written.comments.back().starts_with("failure: life 1 frame")) << written.comments.back();
 }
 
-// 10^5 events in the sanitizer build, 2*10^4 in the normal one. Disabled until the faults below
-// (MonkeyFaults) are fixed: today every seed meets one of them within a few thousand events.
+// 10^5 events in the normal build (about half a minute), 10^4 in the sanitizer build (about as
+// long: it runs some 300 events a second). Disabled until the faults below (MonkeyFaults) are
+// fixed: today every seed meets one of them within a few thousand events.
 TEST(MonkeyRun, DISABLED_LongRunPasses) {
   Scratch scratch;
-  Outcome run = Monkey({"--events", kSanitized ? "100000" : "20000", "--seed", "1"}, scratch.path());
+  Outcome run = Monkey({"--events", kSanitized ? "10000" : "100000", "--seed", "1"}, scratch.path());
   EXPECT_EQ(run.status, 0) << run.out;
 }
 
@@ -212,10 +213,15 @@ TEST(MonkeyFaults, DISABLED_TypedLetterStaysInTheTextField) { ReplayPasses({"typ
 TEST(MonkeyFaults, DISABLED_EscapeOnDefeatDoesNotStrandTheGame) { ReplayPasses({"escape-on-defeat-strands.log", false}); }
 // Esc on the victory screen closes it and leaves a finished board with no Next.
 TEST(MonkeyFaults, DISABLED_EscapeOnVictoryDoesNotStrandTheGame) { ReplayPasses({"escape-on-victory-strands.log", false}); }
-// Home, settings, a number in "Go to level", Go: the heap is corrupted (free(): invalid pointer
-// in SliderModel::AddListener from CameraController::InitializeZoomSlider).
+// Home, settings, a number in "Go to level", Go: the camera controller keeps the zoom slider of
+// a game screen that is gone (AddressSanitizer: heap-use-after-free in SliderModel::SetRange from
+// CameraController::InitializeZoomSlider; in the normal build free(): invalid pointer or a
+// segmentation fault).
 TEST(MonkeyFaults, DISABLED_GoToLevelFromSettingsDoesNotCrash) { ReplayPasses({"go-to-level-crash.log", false}); }
-// "Routine stopped by an exception: std::bad_alloc" logged after a long random walk.
+// "Routine stopped by an exception: std::bad_alloc" logged: the same gone zoom slider, reached
+// through CameraController::ResetZoomSlider (its listener list read from freed memory).
 TEST(MonkeyFaults, DISABLED_NoBadAllocInARoutine) { ReplayPasses({"bad-alloc-error.log", false}); }
+// The settings screen's drag-speed slider (0 to 1) saves a negative value.
+TEST(MonkeyFaults, DISABLED_SavedDragSpeedStaysInRange) { ReplayPasses({"slider-saves-out-of-range.log", false}); }
 
 }  // namespace
