@@ -216,10 +216,12 @@ private:
     if (focused && zoomKey && BoardZoom(_runtime) != zoomBefore)
       Fail("a key typed into a text field reached the game: + or - zoomed the board");
     if (std::string error = _errors.First(); !error.empty()) Fail("error logged: " + error);
-    JudgeRecord();
+    // What may explain a change of the saved level, seen before the record is judged: the win is
+    // saved on the frame the level is won.
     if (auto* game = ArrowCore::ArrowGameManager::Instance(); game && game->State() == ArrowCore::PlayState::Won)
       _wonLevel = game->CurrentLevel();
     if (auto* mgr = Core::Mgr::UIMgr::Instance(); mgr && mgr->GetViewById(UIID::PanelSettings)) _settingsFrame = frame;
+    JudgeRecord();
   }
 
   void RunThrough(long long frame) {
@@ -268,7 +270,8 @@ private:
     if (!record) return;
     const int before = _record.level;
     if (_record.seen && record->level > before) {
-      const bool won = _wonLevel == before && record->level == before + 1;
+      // A win saves one level up from the saved one (after a level skip that is not the level won).
+      const bool won = _wonLevel != 0 && record->level == before + 1;
       const bool skipped = _settingsFrame >= _runtime.frameCount() - 1;  // the settings screen's level skip
       if (!won && !skipped)
         return Fail("the saved level rose from " + std::to_string(before) + " to " + std::to_string(record->level) + " without a win");

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "App/Monkey/MonkeyLog.h"
+#include "Engine/store/KeyValueStore.h"
+#include "Game/Datas/UserData.h"
 
 namespace {
 
@@ -180,6 +183,45 @@ TEST(MonkeyRun, FailureLeavesItsEventLogAndScreenshot) {
   App::Monkey::EventLog written = Load(scratch.path() / "out" / "monkey-failure.log");
   ASSERT_FALSE(written.comments.empty());
   EXPECT_TRUE(written.comments.back().starts_with("failure: life 1 frame")) << written.comments.back();
+}
+
+// A data folder whose saved user record is broken fails the first life before any input.
+TEST(MonkeyRun, BrokenSavedRecordFailsTheLifeThatFindsIt) {
+  struct Case {
+    const char* what;
+    std::function<std::string()> record;
+    std::string failure;
+  };
+  auto with = [](auto change) {
+    return [change] {
+      Game::Datas::UserRunData data;
+      change(data);
+      return Game::Datas::WriteRecordJson(data);
+    };
+  };
+  const Case cases[] = {
+      {"level 0", with([](auto& d) { d.level = 0; }), "the saved level is 0"},
+      {"theme 5", with([](auto& d) { d.theme = 5; }), "the saved theme is 5"},
+      {"drag speed 2", with([](auto& d) { d.slide = 2; }), "the saved drag speed is out of range"},
+      {"group 3", with([](auto& d) { d.abType = 3; }), "the saved A/B group is 3"},
+      {"tutorial step 9", with([](auto& d) { d.guideStep = 9; }), "the saved tutorial step is 9"},
+      {"not JSON", [] { return std::string("{level"); }, "the saved user record is not readable"},
+      {"wrong type", [] { return std::string(R"({"level":"one"})"); }, "the saved user record has members of the wrong type"},
+  };
+  for (const Case& c : cases) {
+    Scratch scratch;
+    const fs::path data = scratch.path() / "data";
+    fs::create_directories(data);
+    {
+      auto store = Engine::KeyValueStore::Open(data);
+      ASSERT_TRUE(store->SetString(Game::Datas::UserData::SaveKey, c.record()));
+      ASSERT_TRUE(store->Save());
+    }
+    Outcome run = Monkey({"--events", "50", "--seed", "3", "--data-dir", data.string()}, scratch.path() / "out");
+    EXPECT_EQ(run.status, 1) << c.what << "\n" << run.out;
+    EXPECT_TRUE(run.FirstLine().starts_with("monkey: FAILED: life 1 frame 0: at the start of life 1: " + c.failure))
+        << c.what << "\n" << run.out;
+  }
 }
 
 // 10^5 events in the normal build (about half a minute), 10^4 in the sanitizer build (about as
