@@ -347,16 +347,18 @@ private:
     return {std::round(-20 + (s.width + 40) * _rng.Unit()), std::round(-20 + (s.height + 40) * _rng.Unit())};
   }
 
+  // A press and its release, on the next frame or (a quick one, or a slow frame) on the same.
   void Click(Vector2 p, bool finger) {
     const long long f = Next();
+    const long long up = _rng.Chance(0.4) ? f : f + 1;
     if (finger) {
       Schedule(Make(f, EventKind::TouchDown, p, 0));
-      Schedule(Make(f + 1, EventKind::TouchUp, p, 0));
+      Schedule(Make(up, EventKind::TouchUp, p, 0));
       return;
     }
     Schedule(Make(f, EventKind::MouseMove, p));
     Schedule(Make(f, EventKind::MouseDown, p, 0));
-    Schedule(Make(f + 1, EventKind::MouseUp, p, 0));
+    Schedule(Make(up, EventKind::MouseUp, p, 0));
   }
 
   void Drag(Vector2 from, Vector2 to, bool finger) {
@@ -384,7 +386,7 @@ private:
         Schedule(typed);
       }
     }
-    Event up = Make(f + 1, EventKind::KeyUp);
+    Event up = Make(_rng.Chance(0.4) ? f : f + 1, EventKind::KeyUp);
     up.key = key;
     Schedule(up);
   }
@@ -516,7 +518,6 @@ private:
   }
 
   void Probe() {
-    const size_t pathStart = _recent.size();
     Rest rest = Rest::Busy;
     std::string why;
     for (int step = 0; step <= kProbeSteps && !Failed(); ++step) {
@@ -536,7 +537,6 @@ private:
       RunThrough(_lastScheduled);
     }
     if (Failed()) return;
-    (void)pathStart;
     Event check;
     check.frame = std::max<long long>(1, _runtime.frameCount());
     check.kind = EventKind::Check;

@@ -142,7 +142,10 @@ public:
       if (FILE* err = std::fopen(errPath.c_str(), "w")) dup2(fileno(err), 2);
       setenv("SDL_VIDEODRIVER", "dummy", 1);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
-      alarm(static_cast<unsigned>(120 + plan.events / 500));  // a life that hangs is killed
+      // A life that hangs is killed (signal 14): five minutes, and a fiftieth of a second an event,
+      // some six times what the sanitizer build needs.
+      const long long events = plan.replay ? static_cast<long long>(plan.replay->events.size()) : plan.events;
+      alarm(static_cast<unsigned>(300 + events / 50));
       plan.reportFd = fds[1];
       plan.frameCell = _frameCell;
       const int code = RunLife(plan);

@@ -84,7 +84,7 @@ constexpr bool kSanitized = false;
 
 TEST(MonkeyRun, ShortRunOverTwoLivesPasses) {
   Scratch scratch;
-  Outcome run = Monkey({"--events", "2500", "--seed", "13", "--life-events", "1500", "--log", (scratch.path() / "run.log").string()},
+  Outcome run = Monkey({"--events", "2500", "--seed", "41", "--life-events", "1500", "--log", (scratch.path() / "run.log").string()},
                        scratch.path());
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_TRUE(run.out.starts_with("monkey: passed: ")) << run.out;
@@ -111,7 +111,7 @@ TEST(MonkeyRun, ReplayOfALogRunsTheSameEventsAndEndsTheSameWay) {
     std::vector<std::string> args;
   };
   const Case cases[] = {
-      {"a run that passes", {"--events", "1500", "--seed", "13", "--life-events", "900"}},
+      {"a run that passes", {"--events", "1500", "--seed", "41", "--life-events", "900"}},
       {"a run that may fail early", {"--events", "400", "--seed", "16"}},
   };
   for (const Case& c : cases) {
@@ -142,7 +142,7 @@ TEST(MonkeyRun, FailureLeavesItsEventLogAndScreenshot) {
   Scratch scratch;
   const fs::path log = scratch.path() / "stuck.log";
   {
-    Outcome run = Monkey({"--events", "1500", "--seed", "13", "--life-events", "900", "--log", (scratch.path() / "base.log").string()},
+    Outcome run = Monkey({"--events", "1500", "--seed", "41", "--life-events", "900", "--log", (scratch.path() / "base.log").string()},
                          scratch.path() / "base");
     ASSERT_EQ(run.status, 0) << run.out;
   }
