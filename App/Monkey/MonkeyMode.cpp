@@ -357,14 +357,17 @@ int RunMonkey(int argc, const char* const* argv) {
     std::cerr << "monkey: " << args.error << "\n" << MonkeyUsageText();
     return 2;
   }
-  std::string pattern = (fs::temp_directory_path() / "unspool-monkey-XXXXXX").string();
+  // The scratch folder (the data folder unless --data-dir, each life's stderr) goes under --out,
+  // where a failure leaves it next to the log and the screenshot.
+  std::error_code ec;
+  fs::create_directories(args.out, ec);
+  std::string pattern = (fs::path(args.out) / "monkey-scratch-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     std::cerr << "monkey: cannot make a scratch folder\n";
     return 2;
   }
   const fs::path scratch = pattern;
   const fs::path dataDir = args.dataDir ? fs::path(*args.dataDir) : scratch / "data";
-  std::error_code ec;
   fs::create_directories(dataDir, ec);
   int code = 0;
   {
