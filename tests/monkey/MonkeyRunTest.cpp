@@ -251,6 +251,8 @@ void ReplayPasses(const Fault& fault) {
 
 // Typing "a" into the level field of the settings screen switches the automatic player on.
 TEST(MonkeyFaults, DISABLED_TypedLetterStaysInTheTextField) { ReplayPasses({"typed-a-reaches-game.log", true}); }
+// Typing "-" into the same field zooms the board out (in the second life, after a restart).
+TEST(MonkeyFaults, DISABLED_TypedMinusStaysInTheTextField) { ReplayPasses({"typed-minus-zooms-board.log", true}); }
 // Esc on the defeat screen closes it and leaves a lost board with no way on.
 TEST(MonkeyFaults, DISABLED_EscapeOnDefeatDoesNotStrandTheGame) { ReplayPasses({"escape-on-defeat-strands.log", false}); }
 // Esc on the victory screen closes it and leaves a finished board with no Next.
