@@ -6,9 +6,9 @@
 #include <cmath>
 #include <deque>
 #include <memory>
-#include <mutex>
 
 #include "App/AppOptions.h"
+#include "App/Monkey/MonkeyJudges.h"
 #include "App/Monkey/MonkeyRandom.h"
 #include "App/Monkey/MonkeyState.h"
 #include "App/ProcessServices.h"
@@ -33,41 +33,6 @@ namespace {
 
 using Engine::KeyCode;
 using Engine::Vector2;
-
-// Error lines that random input is expected to cause; each says why. Any other error line fails
-// the run.
-constexpr const char* kExpectedErrors[] = {
-    "",  // (none so far: the list is kept so that an expected one can be added with its reason)
-};
-
-bool ExpectedError(const std::string& text) {
-  for (const char* prefix : kExpectedErrors)
-    if (*prefix && text.starts_with(prefix)) return true;
-  return false;
-}
-
-// Error lines written while the life runs, from any thread.
-class ErrorWatch {
-public:
-  ErrorWatch() {
-    Engine::Log::SetConsoleEnabled(false);
-    _sink = Engine::Log::AddSink([this](const Engine::LogLine& line) {
-      if (line.level != Engine::LogLevel::Error || ExpectedError(line.text)) return;
-      std::lock_guard lock(_mutex);
-      if (_first.empty()) _first = line.text;
-    });
-  }
-  ~ErrorWatch() { Engine::Log::RemoveSink(_sink); }
-  std::string First() {
-    std::lock_guard lock(_mutex);
-    return _first;
-  }
-
-private:
-  std::mutex _mutex;
-  std::string _first;
-  int _sink;
-};
 
 // The saved user record, judged each time its stored text changes.
 struct RecordWatch {
@@ -233,16 +198,7 @@ private:
     auto text = Engine::KeyValueStore::Current().GetString(Game::Datas::UserData::SaveKey);
     if (!text) return std::nullopt;
     _record.text = *text;
-    Game::Datas::UserRunData record;
-    auto parse = Game::Datas::ReadRecordJson(*text, record);
-    if (!parse.parsed) why = "the saved user record is not readable: " + *text;
-    else if (!parse.wrongMembers.empty()) why = "the saved user record has members of the wrong type: " + *text;
-    else if (record.level < 1) why = "the saved level is " + std::to_string(record.level);
-    else if (record.theme != 1 && record.theme != 2) why = "the saved theme is " + std::to_string(record.theme);
-    else if (!(record.slide >= 0 && record.slide <= 1)) why = "the saved drag speed is out of range: " + *text;
-    else if (record.abType != 0 && record.abType != 1) why = "the saved A/B group is " + std::to_string(record.abType);
-    else if (record.guideStep < 1 || record.guideStep > 3) why = "the saved tutorial step is " + std::to_string(record.guideStep);
-    return record;
+    return JudgeUserRecord(*text, why);
   }
 
   void JudgeStoredRecordAtStart() {

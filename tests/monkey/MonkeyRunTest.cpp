@@ -263,9 +263,14 @@ TEST(MonkeyFaults, DISABLED_EscapeOnVictoryDoesNotStrandTheGame) { ReplayPasses(
 // segmentation fault).
 TEST(MonkeyFaults, DISABLED_GoToLevelFromSettingsDoesNotCrash) { ReplayPasses({"go-to-level-crash.log", false}); }
 // "Routine stopped by an exception: std::bad_alloc" logged: the same gone zoom slider, reached
-// through CameraController::ResetZoomSlider (its listener list read from freed memory).
+// through CameraController::ResetZoomSlider (its listener list read from freed memory). What the
+// normal build does then depends on what the freed memory holds, so there this replay may pass
+// with the fault still in; the sanitizer build reports the heap use after free every time.
 TEST(MonkeyFaults, DISABLED_NoBadAllocInARoutine) { ReplayPasses({"bad-alloc-error.log", false}); }
-// The settings screen's drag-speed slider (0 to 1) saves a negative value.
+// The settings screen's drag speed (0 to 1) saved as -0.39 in the normal build: the same gone
+// zoom slider, whose freed memory the settings slider's value came from (the sanitizer build
+// reports the heap use after free on the Go press before it). As above, only the sanitizer
+// build shows it every time.
 TEST(MonkeyFaults, DISABLED_SavedDragSpeedStaysInRange) { ReplayPasses({"slider-saves-out-of-range.log", false}); }
 
 }  // namespace
