@@ -6,11 +6,13 @@
 #include "App/EditorMode.h"
 #include "App/AppOptions.h"
 #include "App/GameMode.h"
+#include "App/Monkey/MonkeyMode.h"
 #include "App/PlayArgs.h"
 #include "App/PlayMode.h"
 #include "App/ScreensMode.h"
 
 int main(int argc, char** argv) {
+  if (App::WantsMonkey(argc, argv)) return App::RunMonkey(argc, argv);
   if (App::WantsAutoPlay(argc, argv)) return App::RunAutoPlay(argc, argv);
   if (App::WantsEditor(argc, argv)) return App::RunEditor(argc, argv);
   if (App::WantsScreens(argc, argv)) return App::RunScreens(argc, argv);
@@ -33,7 +35,7 @@ int main(int argc, char** argv) {
   }
   const App::AppOptions& options = parsed.options;
   if (options.help) {
-    std::cout << App::UsageText(program) << App::PlayUsageText() << App::AutoPlayUsageText() << App::ScreensUsageText()
+    std::cout << App::UsageText(program) << App::PlayUsageText() << App::AutoPlayUsageText() << App::ScreensUsageText() << App::MonkeyUsageText()
               << App::GameUsageText();
     return 0;
   }

@@ -1,0 +1,276 @@
+// The monkey as the program runs it: a short run on a fixed seed passes, its event log replays to
+// the same events and the same end, and the logs of the faults it found replay to a pass once
+// those faults are fixed.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "App/Monkey/MonkeyLog.h"
+#include "Engine/store/KeyValueStore.h"
+#include "Game/Datas/UserData.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Scratch {
+public:
+  Scratch() {
+    std::string pattern = (fs::temp_directory_path() / "unspool-monkey-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
+    _path = pattern;
+  }
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(_path, ec);
+  }
+  const fs::path& path() const { return _path; }
+
+private:
+  fs::path _path;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string FirstLine() const { return out.substr(0, out.find('\n')); }
+};
+
+// Runs the game program with `args`; the failure's files go to `out`.
+Outcome Monkey(const std::vector<std::string>& args, const fs::path& out) {
+  std::string command = Quote((fs::path(UNSPOOL_TEST_BINARY_DIR) / "unspool").string()) + " --monkey";
+  for (const auto& a : args) command += " " + Quote(a);
+  command += " --out " + Quote(out.string()) + " >" + Quote((out / "stdout").string()) + " 2>&1";
+  fs::create_directories(out);
+  int raw = std::system(command.c_str());
+  Outcome run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = ReadAll(out / "stdout");
+  return run;
+}
+
+App::Monkey::EventLog Load(const fs::path& path) {
+  App::Monkey::EventLog log;
+  std::string error;
+  EXPECT_TRUE(App::Monkey::ParseLog(ReadAll(path), log, error)) << path << ": " << error;
+  return log;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST(MonkeyRun, ShortRunOverTwoLivesPasses) {
+  Scratch scratch;
+  Outcome run = Monkey({"--events", "2500", "--seed", "41", "--life-events", "1500", "--log", (scratch.path() / "run.log").string()},
+                       scratch.path());
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(run.out.starts_with("monkey: passed: ")) << run.out;
+  App::Monkey::EventLog log = Load(scratch.path() / "run.log");
+  ASSERT_GE(log.lives.size(), 2u) << "a restart on the same data folder";
+  size_t events = 0, checks = 0;
+  for (const auto& life : log.lives) {
+    ASSERT_FALSE(life.events.empty());
+    EXPECT_EQ(life.events.back().kind, App::Monkey::EventKind::End);
+    for (const auto& e : life.events) {
+      events += e.kind != App::Monkey::EventKind::Check && e.kind != App::Monkey::EventKind::End;
+      checks += e.kind == App::Monkey::EventKind::Check;
+    }
+  }
+  EXPECT_GE(events, 2500u);
+  EXPECT_GT(checks, 0u) << "the dead-end probe ran";
+}
+
+// The same seed gives the same events; the replay of a log applies exactly its events and ends as
+// the run ended (passed, or the same failure on the same frame).
+TEST(MonkeyRun, ReplayOfALogRunsTheSameEventsAndEndsTheSameWay) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"a run that passes", {"--events", "1500", "--seed", "41", "--life-events", "900"}},
+      {"a run that may fail early", {"--events", "400", "--seed", "16"}},
+  };
+  for (const Case& c : cases) {
+    Scratch scratch;
+    std::vector<std::string> first = c.args;
+    first.insert(first.end(), {"--log", (scratch.path() / "first.log").string()});
+    Outcome run = Monkey(first, scratch.path() / "first");
+    std::vector<std::string> second = c.args;
+    second.insert(second.end(), {"--log", (scratch.path() / "again.log").string()});
+    Outcome again = Monkey(second, scratch.path() / "again");
+    EXPECT_EQ(again.status, run.status) << c.what << ": the same seed";
+    auto x = Load(scratch.path() / "first.log"), y = Load(scratch.path() / "again.log");
+    ASSERT_EQ(x.lives.size(), y.lives.size()) << c.what;
+    for (size_t i = 0; i < x.lives.size(); ++i) EXPECT_EQ(x.lives[i].events, y.lives[i].events) << c.what << " life " << i + 1;
+    Outcome replay = Monkey({"--replay", (scratch.path() / "first.log").string(), "--log", (scratch.path() / "replay.log").string()},
+                            scratch.path() / "replay");
+    EXPECT_EQ(replay.status, run.status) << c.what << "\n" << run.out << replay.out;
+    if (run.status == 0) EXPECT_TRUE(replay.out.starts_with("monkey: passed: ")) << replay.out;
+    else EXPECT_EQ(replay.FirstLine(), run.FirstLine()) << c.what;
+    auto a = Load(scratch.path() / "first.log"), b = Load(scratch.path() / "replay.log");
+    ASSERT_EQ(a.lives.size(), b.lives.size()) << c.what;
+    for (size_t i = 0; i < a.lives.size(); ++i) EXPECT_EQ(a.lives[i].events, b.lives[i].events) << c.what << " life " << i + 1;
+  }
+}
+
+TEST(MonkeyRun, FailureLeavesItsEventLogAndScreenshot) {
+  // A log whose probe judges the home screen while the settings screen is still open.
+  Scratch scratch;
+  const fs::path log = scratch.path() / "stuck.log";
+  {
+    Outcome run = Monkey({"--events", "1500", "--seed", "41", "--life-events", "900", "--log", (scratch.path() / "base.log").string()},
+                         scratch.path() / "base");
+    ASSERT_EQ(run.status, 0) << run.out;
+  }
+  App::Monkey::EventLog base = Load(scratch.path() / "base.log");
+  // The first life up to its first check, then Esc on the home or game screen (which opens the
+  // settings screen) and a check half a second later: the settings screen is still on top.
+  App::Monkey::EventLog stuck;
+  stuck.seed = base.seed;
+  stuck.eventsAsked = base.eventsAsked;
+  stuck.lives.push_back({base.lives[0].seed, {}});
+  long long frame = 0;
+  for (const auto& e : base.lives[0].events) {
+    stuck.lives[0].events.push_back(e);
+    frame = e.frame;
+    if (e.kind == App::Monkey::EventKind::Check) break;
+  }
+  App::Monkey::Event esc;
+  esc.frame = frame + 1;
+  esc.kind = App::Monkey::EventKind::KeyDown;
+  esc.key = Engine::KeyCode::Escape;
+  stuck.lives[0].events.push_back(esc);
+  esc.frame = frame + 2;
+  esc.kind = App::Monkey::EventKind::KeyUp;
+  stuck.lives[0].events.push_back(esc);
+  App::Monkey::Event check;
+  check.frame = frame + 30;
+  check.kind = App::Monkey::EventKind::Check;
+  stuck.lives[0].events.push_back(check);
+  std::ofstream(log) << App::Monkey::FormatLog(stuck);
+
+  Outcome replay = Monkey({"--replay", log.string()}, scratch.path() / "out");
+  EXPECT_EQ(replay.status, 1) << replay.out;
+  EXPECT_NE(replay.out.find("monkey: FAILED: life 1 frame " + std::to_string(frame + 30) + ": dead end: "), std::string::npos) << replay.out;
+  EXPECT_NE(replay.out.find("PanelSettings"), std::string::npos) << replay.out;
+  const fs::path png = scratch.path() / "out" / "monkey-failure.png";
+  ASSERT_TRUE(fs::exists(png)) << replay.out;
+  EXPECT_EQ(ReadAll(png).substr(1, 3), "PNG");
+  App::Monkey::EventLog written = Load(scratch.path() / "out" / "monkey-failure.log");
+  ASSERT_FALSE(written.comments.empty());
+  EXPECT_TRUE(written.comments.back().starts_with("failure: life 1 frame")) << written.comments.back();
+}
+
+// A data folder whose saved user record is broken fails the first life before any input.
+TEST(MonkeyRun, BrokenSavedRecordFailsTheLifeThatFindsIt) {
+  struct Case {
+    const char* what;
+    std::function<std::string()> record;
+    std::string failure;
+  };
+  auto with = [](auto change) {
+    return [change] {
+      Game::Datas::UserRunData data;
+      change(data);
+      return Game::Datas::WriteRecordJson(data);
+    };
+  };
+  const Case cases[] = {
+      {"level 0", with([](auto& d) { d.level = 0; }), "the saved level is 0"},
+      {"theme 5", with([](auto& d) { d.theme = 5; }), "the saved theme is 5"},
+      {"drag speed 2", with([](auto& d) { d.slide = 2; }), "the saved drag speed is out of range"},
+      {"group 3", with([](auto& d) { d.abType = 3; }), "the saved A/B group is 3"},
+      {"tutorial step 9", with([](auto& d) { d.guideStep = 9; }), "the saved tutorial step is 9"},
+      {"not JSON", [] { return std::string("{level"); }, "the saved user record is not readable"},
+      {"wrong type", [] { return std::string(R"({"level":"one"})"); }, "the saved user record has members of the wrong type"},
+  };
+  for (const Case& c : cases) {
+    Scratch scratch;
+    const fs::path data = scratch.path() / "data";
+    fs::create_directories(data);
+    {
+      auto store = Engine::KeyValueStore::Open(data);
+      ASSERT_TRUE(store->SetString(Game::Datas::UserData::SaveKey, c.record()));
+      ASSERT_TRUE(store->Save());
+    }
+    Outcome run = Monkey({"--events", "50", "--seed", "3", "--data-dir", data.string()}, scratch.path() / "out");
+    EXPECT_EQ(run.status, 1) << c.what << "\n" << run.out;
+    EXPECT_TRUE(run.FirstLine().starts_with("monkey: FAILED: life 1 frame 0: at the start of life 1: " + c.failure))
+        << c.what << "\n" << run.out;
+  }
+}
+
+// 10^5 events in the normal build (about half a minute), 10^4 in the sanitizer build (about as
+// long: it runs some 300 events a second). Disabled until the faults below (MonkeyFaults) are
+// fixed: today every seed meets one of them within a few thousand events.
+TEST(MonkeyRun, DISABLED_LongRunPasses) {
+  Scratch scratch;
+  Outcome run = Monkey({"--events", kSanitized ? "10000" : "100000", "--seed", "1"}, scratch.path());
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
+// Event logs of faults the monkey found, replayed. Each fails today and passes once its fault is
+// fixed; enable them then. `--no-key-check` where the log was recorded without that check (to
+// get past the typed-key fault and find the others).
+struct Fault {
+  const char* log;
+  bool keyCheck;
+};
+
+void ReplayPasses(const Fault& fault) {
+  Scratch scratch;
+  std::vector<std::string> args = {"--replay", std::string(UNSPOOL_SOURCE_DIR) + "/tests/monkey/fixtures/" + fault.log};
+  if (!fault.keyCheck) args.push_back("--no-key-check");
+  Outcome replay = Monkey(args, scratch.path());
+  EXPECT_EQ(replay.status, 0) << fault.log << "\n" << replay.out;
+}
+
+// Typing "a" into the level field of the settings screen switches the automatic player on.
+TEST(MonkeyFaults, DISABLED_TypedLetterStaysInTheTextField) { ReplayPasses({"typed-a-reaches-game.log", true}); }
+// Typing "-" into the same field zooms the board out (in the second life, after a restart).
+TEST(MonkeyFaults, DISABLED_TypedMinusStaysInTheTextField) { ReplayPasses({"typed-minus-zooms-board.log", true}); }
+// Esc on the defeat screen closes it and leaves a lost board with no way on.
+TEST(MonkeyFaults, DISABLED_EscapeOnDefeatDoesNotStrandTheGame) { ReplayPasses({"escape-on-defeat-strands.log", false}); }
+// Esc on the victory screen closes it and leaves a finished board with no Next.
+TEST(MonkeyFaults, DISABLED_EscapeOnVictoryDoesNotStrandTheGame) { ReplayPasses({"escape-on-victory-strands.log", false}); }
+// Home, settings, a number in "Go to level", Go: the camera controller keeps the zoom slider of
+// a game screen that is gone (AddressSanitizer: heap-use-after-free in SliderModel::SetRange from
+// CameraController::InitializeZoomSlider; in the normal build free(): invalid pointer or a
+// segmentation fault).
+TEST(MonkeyFaults, DISABLED_GoToLevelFromSettingsDoesNotCrash) { ReplayPasses({"go-to-level-crash.log", false}); }
+// "Routine stopped by an exception: std::bad_alloc" logged: the same gone zoom slider, reached
+// through CameraController::ResetZoomSlider (its listener list read from freed memory). What the
+// normal build does then depends on what the freed memory holds, so there this replay may pass
+// with the fault still in; the sanitizer build reports the heap use after free every time.
+TEST(MonkeyFaults, DISABLED_NoBadAllocInARoutine) { ReplayPasses({"bad-alloc-error.log", false}); }
+// The settings screen's drag speed (0 to 1) saved as -0.39 in the normal build: the same gone
+// zoom slider, whose freed memory the settings slider's value came from (the sanitizer build
+// reports the heap use after free on the Go press before it). As above, only the sanitizer
+// build shows it every time.
+TEST(MonkeyFaults, DISABLED_SavedDragSpeedStaysInRange) { ReplayPasses({"slider-saves-out-of-range.log", false}); }
+
+}  // namespace
