@@ -243,6 +243,12 @@ private:
     for (const Event& e : _plan.replay->events) {
       if (Failed()) return;
       if (_plan.stopAfter && e.frame > *_plan.stopAfter) break;
+      if (e.kind == EventKind::Probe) {
+        RunThrough(e.frame);
+        if (Failed()) return;
+        Probe();
+        return;
+      }
       if (e.kind == EventKind::Check || e.kind == EventKind::End) {
         RunThrough(e.frame);
         if (Failed()) return;

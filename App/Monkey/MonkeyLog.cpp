@@ -15,12 +15,13 @@ struct KindName {
   EventKind kind;
   const char* name;
 };
-constexpr std::array<KindName, 15> kKinds{{
+constexpr std::array<KindName, 16> kKinds{{
     {EventKind::MouseMove, "mmove"},   {EventKind::MouseDown, "mdown"}, {EventKind::MouseUp, "mup"},
     {EventKind::Wheel, "wheel"},       {EventKind::TouchDown, "tdown"}, {EventKind::TouchMove, "tmove"},
     {EventKind::TouchUp, "tup"},       {EventKind::TouchCancel, "tcancel"}, {EventKind::KeyDown, "kdown"},
     {EventKind::KeyUp, "kup"},         {EventKind::Text, "text"},       {EventKind::Resize, "size"},
     {EventKind::Pause, "pause"},       {EventKind::Check, "check"},     {EventKind::End, "end"},
+    {EventKind::Probe, "probe"},
 }};
 
 const char* KindText(EventKind kind) {
@@ -136,7 +137,8 @@ std::string FormatEvent(const Event& e) {
     case EventKind::Resize: return line + " " + std::to_string(e.width) + " " + std::to_string(e.height);
     case EventKind::Pause: return line + " " + std::to_string(e.index);
     case EventKind::Check:
-    case EventKind::End: return line;
+    case EventKind::End:
+    case EventKind::Probe: return line;
   }
   return line;
 }
@@ -215,7 +217,8 @@ std::optional<Event> ParseEvent(std::string_view line, std::string& error) {
       }
       break;
     case EventKind::Check:
-    case EventKind::End: ok = need(0); break;
+    case EventKind::End:
+    case EventKind::Probe: ok = need(0); break;
   }
   if (!ok) return std::nullopt;
   return e;

@@ -7,6 +7,7 @@
 //   12 mdown 270 480 0                        FRAME KIND PARAMETERS...
 //   40 check                                  the dead-end probe judged the state on this frame
 //   97 end                                    the life quits after this frame
+//   98 probe                                  replay: a fresh probe from this frame, then judged
 //   restart                                   a new process life on the same data folder follows
 //   # failure: dead end: ...                  '#' starts a comment; blank lines are ignored
 #include <optional>
@@ -24,6 +25,9 @@ enum class EventKind {
   Pause,   // the application is paused (on) or resumed
   Check,   // the dead-end probe judges the state after this frame
   End,     // the life quits after this frame
+  Probe,   // replay only: a probe is run afresh from this frame and judged (a fault's fixture ends
+           // with one, so that what follows the fault is decided by the game as it is now, not by
+           // the presses the probe made on the code the log was recorded on)
 };
 
 struct Event {

@@ -82,6 +82,17 @@ TEST_F(PastThePackTest, ALevelBeyondTheLastNumberIsReportedNotBlank) {
   EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "LevelMgr: level " + n + " could not be built: level " + n + " is outside 1-1000000"));
 }
 
+// Near the last level the levels ahead that do not exist are not asked for, so playing the
+// last levels logs no error.
+TEST_F(PastThePackTest, PreloadingNearTheLastLevelAsksForNothingPastIt) {
+  bool ready = false;
+  store->PreLoadLevels(Pack::MaxLevel, 4, [&] { ready = true; });
+  ASSERT_TRUE(Settle([&] { return ready; }));
+  EXPECT_TRUE(store->GetLevelData(Pack::MaxLevel));
+  EXPECT_FALSE(store->IsLoading(Pack::MaxLevel + 1));
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+}
+
 // Each line tapped on its head, in the plan's order, four seconds apart.
 TEST(PastThePackPlayTest, ABuiltLevelIsWonThroughTheTapLog) {
   Engine::LogCapture quiet;

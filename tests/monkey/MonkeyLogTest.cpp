@@ -58,7 +58,8 @@ std::vector<Event> OneOfEachKind() {
   e.index = 1;
   events.push_back(e);
   events.push_back(Make(11, EventKind::Check));
-  events.push_back(Make(12, EventKind::End));
+  events.push_back(Make(12, EventKind::Probe));
+  events.push_back(Make(13, EventKind::End));
   return events;
 }
 

@@ -225,17 +225,18 @@ TEST(MonkeyRun, BrokenSavedRecordFailsTheLifeThatFindsIt) {
 }
 
 // 10^5 events in the normal build (about half a minute), 10^4 in the sanitizer build (about as
-// long: it runs some 300 events a second). Disabled until the faults below (MonkeyFaults) are
-// fixed: today every seed meets one of them within a few thousand events.
-TEST(MonkeyRun, DISABLED_LongRunPasses) {
+// long: it runs some 300 events a second).
+TEST(MonkeyRun, LongRunPasses) {
   Scratch scratch;
   Outcome run = Monkey({"--events", kSanitized ? "10000" : "100000", "--seed", "1"}, scratch.path());
   EXPECT_EQ(run.status, 0) << run.out;
 }
 
-// Event logs of faults the monkey found, replayed. Each fails today and passes once its fault is
-// fixed; enable them then. `--no-key-check` where the log was recorded without that check (to
-// get past the typed-key fault and find the others).
+// Event logs of faults the monkey found, replayed: each failed on the code it was recorded on and
+// passes now that its fault is mended. Logs of dead ends and crashes end at the fault with a probe
+// made afresh, so that what follows is judged on the game as it is, not on the presses of the old
+// probe. `--no-key-check` where the log was recorded without that check (to get past the
+// typed-key fault and find the others).
 struct Fault {
   const char* log;
   bool keyCheck;
@@ -250,27 +251,27 @@ void ReplayPasses(const Fault& fault) {
 }
 
 // Typing "a" into the level field of the settings screen switches the automatic player on.
-TEST(MonkeyFaults, DISABLED_TypedLetterStaysInTheTextField) { ReplayPasses({"typed-a-reaches-game.log", true}); }
+TEST(MonkeyFaults, TypedLetterStaysInTheTextField) { ReplayPasses({"typed-a-reaches-game.log", true}); }
 // Typing "-" into the same field zooms the board out (in the second life, after a restart).
-TEST(MonkeyFaults, DISABLED_TypedMinusStaysInTheTextField) { ReplayPasses({"typed-minus-zooms-board.log", true}); }
+TEST(MonkeyFaults, TypedMinusStaysInTheTextField) { ReplayPasses({"typed-minus-zooms-board.log", true}); }
 // Esc on the defeat screen closes it and leaves a lost board with no way on.
-TEST(MonkeyFaults, DISABLED_EscapeOnDefeatDoesNotStrandTheGame) { ReplayPasses({"escape-on-defeat-strands.log", false}); }
+TEST(MonkeyFaults, EscapeOnDefeatDoesNotStrandTheGame) { ReplayPasses({"escape-on-defeat-strands.log", false}); }
 // Esc on the victory screen closes it and leaves a finished board with no Next.
-TEST(MonkeyFaults, DISABLED_EscapeOnVictoryDoesNotStrandTheGame) { ReplayPasses({"escape-on-victory-strands.log", false}); }
+TEST(MonkeyFaults, EscapeOnVictoryDoesNotStrandTheGame) { ReplayPasses({"escape-on-victory-strands.log", false}); }
 // Home, settings, a number in "Go to level", Go: the camera controller keeps the zoom slider of
 // a game screen that is gone (AddressSanitizer: heap-use-after-free in SliderModel::SetRange from
 // CameraController::InitializeZoomSlider; in the normal build free(): invalid pointer or a
 // segmentation fault).
-TEST(MonkeyFaults, DISABLED_GoToLevelFromSettingsDoesNotCrash) { ReplayPasses({"go-to-level-crash.log", false}); }
+TEST(MonkeyFaults, GoToLevelFromSettingsDoesNotCrash) { ReplayPasses({"go-to-level-crash.log", false}); }
 // "Routine stopped by an exception: std::bad_alloc" logged: the same gone zoom slider, reached
 // through CameraController::ResetZoomSlider (its listener list read from freed memory). What the
 // normal build does then depends on what the freed memory holds, so there this replay may pass
 // with the fault still in; the sanitizer build reports the heap use after free every time.
-TEST(MonkeyFaults, DISABLED_NoBadAllocInARoutine) { ReplayPasses({"bad-alloc-error.log", false}); }
+TEST(MonkeyFaults, NoBadAllocInARoutine) { ReplayPasses({"bad-alloc-error.log", false}); }
 // The settings screen's drag speed (0 to 1) saved as -0.39 in the normal build: the same gone
 // zoom slider, whose freed memory the settings slider's value came from (the sanitizer build
 // reports the heap use after free on the Go press before it). As above, only the sanitizer
 // build shows it every time.
-TEST(MonkeyFaults, DISABLED_SavedDragSpeedStaysInRange) { ReplayPasses({"slider-saves-out-of-range.log", false}); }
+TEST(MonkeyFaults, SavedDragSpeedStaysInRange) { ReplayPasses({"slider-saves-out-of-range.log", false}); }
 
 }  // namespace

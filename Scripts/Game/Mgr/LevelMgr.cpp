@@ -46,7 +46,9 @@ void LevelMgr::PreLoadLevels(int level, int preloadCounts, Callback callback, Fa
   // so `total` is final before the first completion compares against it.
   for (int i = 0; i < preloadCounts; ++i) {
     int l = level + i;
-    if (preLoadLevels.count(l)) {
+    // The levels ahead of the last one do not exist: there is nothing to preload (the level
+    // asked for itself is still asked for, and reported when it cannot be had).
+    if (preLoadLevels.count(l) || (i > 0 && IsPastLastLevel(l))) {
       --progress->total;
       continue;
     }
