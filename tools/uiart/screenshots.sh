@@ -13,7 +13,7 @@ shoot() {  # screen theme lang group
     --screenshot "$out/$1_t$2_$3.png" > "$out/$1_t$2_$3.log" 2>&1
 }
 light="" dark="" other=""
-set -- zh-Hans zh-Hant ja ko zh-Hans zh-Hant ja ko zh-Hans ja
+set -- zh-Hans zh-Hant ja ko zh-Hans zh-Hant ja ko zh-Hans ja ko
 i=0
 for s in $screens; do
   shoot "$s" 1 en a && light="$light $out/${s}_t1_en.png"
@@ -24,5 +24,5 @@ for s in $screens; do
   i=$((i + 1))
 done
 # shellcheck disable=SC2086
-"$build/unspool-uiart" sheet "$out/contact-sheet.png" 10 128 $light $dark $other
+"$build/unspool-uiart" sheet "$out/contact-sheet.png" 11 128 $light $dark $other
 echo "pictures and contact sheet in $out"
