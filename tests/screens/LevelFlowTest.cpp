@@ -363,3 +363,61 @@ TEST_F(BuildRefusedTest, ALevelThatCannotBeBuiltOffersRetryAndHome) {
 
 }  // namespace
 }  // namespace ScreensTest
+
+namespace ScreensTest {
+namespace {
+
+// Out of hearts, the player takes Retry: the same level starts again at once with every heart,
+// with no video and nothing saved, and can be played on.
+class RetryTest : public LevelFlowTest {
+protected:
+  void SeedRecords() override {
+    Game::Datas::UserRunData record;
+    record.level = 15;  // enough blocked lines to run out of hearts
+    store->SetString(Game::Datas::UserData::SaveKey, Game::Datas::WriteRecordJson(record));
+  }
+};
+
+TEST_F(RetryTest, RetryAfterADefeatStartsTheLevelAgainWithFullHearts) {
+  StartOnGameScreen();
+  const size_t lines = Game()->GetAllLines().size();
+  ArrowCore::BlockingGraph graph;
+  graph.settings.showDebugLog = false;
+  std::set<uint64_t> tapped;
+  for (int guard = 0; guard < 40 && !IsOpen(UIID::PanelDefeat); ++guard) {
+    ASSERT_TRUE(WaitFor([&] { return Idle(); }));
+    std::vector<ArrowCore::PlanLine> plan = Plan();
+    size_t pick = 0;
+    while (pick < plan.size() && (graph.GetBlockingArrows(pick, plan).empty() || tapped.count(plan[pick].id))) ++pick;
+    ASSERT_LT(pick, plan.size()) << "a blocked line not tapped yet";
+    tapped.insert(plan[pick].id);
+    ClickLine(pick);
+    Frames(60);
+  }
+  ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelDefeat); }));
+  Frames(30);
+  ASSERT_TRUE(Shown(UIID::PanelDefeat, "Panel/BtnRetry"));
+  EXPECT_EQ(TextOf(UIID::PanelDefeat, "Panel/BtnRetry/Label"), "Retry");
+
+  Click(UIID::PanelDefeat, "Panel/BtnRetry", 40);
+  EXPECT_FALSE(IsOpen(UIID::PanelDefeat));
+  ASSERT_TRUE(WaitFor([&] { return Playing(); }));
+  EXPECT_EQ(Game()->CurrentLevel(), 15);
+  EXPECT_EQ(Game()->heart, Constants::heartNum);
+  EXPECT_EQ(Game()->GetAllLines().size(), lines);
+  EXPECT_EQ(HostCalls("track retry_15"), 1u);
+  EXPECT_EQ(HostCalls("video"), 0u);
+  EXPECT_EQ(User()->GetLevel(), 15);
+
+  // A free line leaves as on a fresh start.
+  ASSERT_TRUE(WaitFor([&] { return Idle(); }));
+  size_t free = 0;
+  std::vector<ArrowCore::PlanLine> plan = Plan(&free);
+  ASSERT_LT(free, plan.size());
+  ClickLine(free);
+  EXPECT_TRUE(WaitFor([&] { return Game()->GetAllLines().size() < lines; }));
+  EXPECT_EQ(Game()->heart, Constants::heartNum);
+}
+
+}  // namespace
+}  // namespace ScreensTest

@@ -18,6 +18,7 @@ void PanelDefeat::Init(const Core::Base::UIParams& list) {
 void PanelDefeat::Start() {
   btnRestart = Link<Core::Base::IButton>("btnRestart");
   btnClose = Link<Core::Base::IButton>("btnClose");
+  btnRetry = Link<Core::Base::IButton>("btnRetry");
   // The level that was lost: after a jump it is not the saved one.
   auto* game = ArrowCore::ArrowGameManager::Instance();
   int level = game ? game->CurrentLevel() : UiCommon::User()->GetLevel();
@@ -49,6 +50,14 @@ void PanelDefeat::Start() {
         mgr->CloseViewById(UIID::PanelGame);
         mgr->OpenView(UIID::PanelHome, UIID::UINone);
       }
+      if (PanelDefeat* still = self.Get()) still->CloseUI();
+    });
+  if (btnRetry)
+    btnRetry->OnClick.Add([self, level](Engine::SceneObject*) {
+      PanelDefeat* view = self.Get();
+      if (!view || view->isClose || view->_waitingForVideo) return;
+      AdsMgr::Create()->TrackEvent("retry_" + std::to_string(level));
+      if (auto* game = ArrowCore::ArrowGameManager::Instance()) game->RestartGame();
       if (PanelDefeat* still = self.Get()) still->CloseUI();
     });
   AdsMgr::Create()->DisplayBannerAd();

@@ -1,7 +1,9 @@
 #pragma once
 // The defeat screen over the board: "lose_" + level to analytics, the failure sound, a revive for
-// a rewarded video (the open call's action, then "ad_revive_" + level, then close) and a way back
-// to the home screen; the banner while open and an interstitial at once.
+// a rewarded video (the open call's action, then "ad_revive_" + level, then close), a retry that
+// starts the same level again at once with full hearts ("retry_" + level; no video, no stamina,
+// the saved level untouched) and a way back to the home screen; the banner while open and an
+// interstitial at once.
 #include "Core/Base/BaseUI.h"
 #include "Core/Base/IButton.h"
 
@@ -9,6 +11,7 @@ class PanelDefeat : public Core::Base::BaseUI {
 public:
   Core::Base::IButton* btnRestart = nullptr;
   Core::Base::IButton* btnClose = nullptr;
+  Core::Base::IButton* btnRetry = nullptr;
   Core::Base::UIAction _callback;
 
   void Init(const Core::Base::UIParams& list) override;
