@@ -32,21 +32,28 @@ TEST(ProvenLevelTest, ShippedLevelsAreWhatTheProofPicks) {
   for (int32_t level : {1, 2, 137, 600, 1000}) EXPECT_EQ(ProvenText(level), ReadAll(kAssets / Pack::PathForLevel(level))) << level;
 }
 
+// Boards of 30 x 60 take seconds each to build and prove in the sanitizer build: it checks fewer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int32_t kLastChecked = 1001;
+#else
+constexpr int32_t kLastChecked = 1003;
+#endif
+
 TEST(ProvenLevelTest, PastThePackTheToolAndAWorkerThreadGiveTheSameBytes) {
   Engine::LogCapture quiet;
   ScratchDir dir;
-  auto pack = RunProgram("unspool-levels", {"pack", "--from", "1001", "--to", "1003", "--out", dir.path().string()});
+  auto pack = RunProgram("unspool-levels", {"pack", "--from", "1001", "--to", std::to_string(kLastChecked), "--out", dir.path().string()});
   ASSERT_EQ(pack.status, 0) << pack.err;
 
   Engine::Random::InitState(4242);
   const Engine::Random::State before = Engine::Random::GetState();
   std::vector<std::string> onWorker;
   std::thread worker([&] {
-    for (int32_t level = 1001; level <= 1003; ++level) onWorker.push_back(ProvenText(level));
+    for (int32_t level = 1001; level <= kLastChecked; ++level) onWorker.push_back(ProvenText(level));
   });
   worker.join();
   EXPECT_EQ(Engine::Random::GetState(), before) << "a worker's generation leaves the game's source alone";
-  for (int32_t level = 1001; level <= 1003; ++level) {
+  for (int32_t level = 1001; level <= kLastChecked; ++level) {
     const std::string tool = ReadAll(dir.path() / Pack::PathForLevel(level));
     EXPECT_FALSE(tool.empty()) << level;
     EXPECT_EQ(onWorker[static_cast<size_t>(level - 1001)], tool) << level;
@@ -55,7 +62,7 @@ TEST(ProvenLevelTest, PastThePackTheToolAndAWorkerThreadGiveTheSameBytes) {
   EXPECT_EQ(Engine::Random::GetState(), before) << "nor does one on the main thread";
 
   // Past the pack the board stays at the play area's full size.
-  auto parse = ArrowCore::LevelData::FromJson(ReadAll(dir.path() / Pack::PathForLevel(1003)));
+  auto parse = ArrowCore::LevelData::FromJson(ReadAll(dir.path() / Pack::PathForLevel(kLastChecked)));
   ASSERT_TRUE(parse);
   EXPECT_EQ(parse.level->XSize, 30);
   EXPECT_EQ(parse.level->YSize, 60);
