@@ -1,6 +1,6 @@
 #include "App/AppOptions.h"
+#include "App/WholeNumber.h"
 
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +10,7 @@ namespace {
 
 bool ParseCount(std::string_view text, int& out) {
   int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value <= 0) return false;
+  if (!ParseWhole(text, value) || value <= 0) return false;
   out = value;
   return true;
 }

@@ -1,6 +1,6 @@
 #include "App/AutoPlayMode.h"
+#include "App/WholeNumber.h"
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -28,10 +28,7 @@ struct Range {
 bool ParseRange(std::string_view text, Range& out) {
   size_t dash = text.find('-');
   if (dash == std::string_view::npos) return false;
-  auto number = [](std::string_view t, int& v) {
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    return ec == std::errc() && end == t.data() + t.size() && v >= 1;
-  };
+  auto number = [](std::string_view t, int& v) { return ParseWhole(t, v) && v >= 1; };
   return number(text.substr(0, dash), out.from) && number(text.substr(dash + 1), out.to) && out.from <= out.to;
 }
 

@@ -1,20 +1,9 @@
 #include "App/PlayArgs.h"
+#include "App/WholeNumber.h"
 
-#include <charconv>
 #include <string_view>
 
 namespace App {
-namespace {
-
-bool ParseInt(std::string_view text, int& out) {
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return false;
-  out = value;
-  return true;
-}
-
-}  // namespace
 
 PlayArgs ExtractPlayArgs(int argc, const char* const* argv) {
   PlayArgs out;
@@ -37,7 +26,7 @@ PlayArgs ExtractPlayArgs(int argc, const char* const* argv) {
     if (name == "--level") {
       if (auto v = value()) {
         int n = 0;
-        if (!ParseInt(*v, n) || n < 1) out.error = "--level needs a level number from 1, not \"" + std::string(*v) + "\"";
+        if (!ParseWhole(*v, n) || n < 1) out.error = "--level needs a level number from 1, not \"" + std::string(*v) + "\"";
         else out.level = n;
       }
       out.requested = true;
@@ -51,7 +40,7 @@ PlayArgs ExtractPlayArgs(int argc, const char* const* argv) {
     } else if (name == "--theme") {
       if (auto v = value()) {
         int n = 0;
-        if (!ParseInt(*v, n) || (n != 1 && n != 2)) out.error = "--theme needs 1 (light) or 2 (dark), not \"" + std::string(*v) + "\"";
+        if (!ParseWhole(*v, n) || (n != 1 && n != 2)) out.error = "--theme needs 1 (light) or 2 (dark), not \"" + std::string(*v) + "\"";
         else out.theme = n;
       }
       out.requested = true;

@@ -1,9 +1,9 @@
 #include "App/ScreensMode.h"
+#include "App/WholeNumber.h"
 #include "App/WindowLoop.h"
 
 #include <stdlib.h>
 
-#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -57,11 +57,6 @@ bool IsScreenOption(std::string_view arg) {
   return false;
 }
 
-bool WholeNumber(std::string_view text, int& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
-}
-
 ScreenArgs Extract(int argc, const char* const* argv) {
   ScreenArgs args;
   if (argc > 0) args.rest.emplace_back(argv[0]);
@@ -85,7 +80,7 @@ ScreenArgs Extract(int argc, const char* const* argv) {
       auto v = value();
       int n = 0;
       if (!v) break;
-      if (!WholeNumber(*v, n) || (n != 1 && n != 2)) args.error = "--theme must be 1 (light) or 2 (dark)";
+      if (!ParseWhole(*v, n) || (n != 1 && n != 2)) args.error = "--theme must be 1 (light) or 2 (dark)";
       args.theme = n;
     } else if (name == "--lang") {
       auto v = value();
@@ -96,7 +91,7 @@ ScreenArgs Extract(int argc, const char* const* argv) {
       auto v = value();
       int n = 0;
       if (!v) break;
-      if (!WholeNumber(*v, n) || n < 1) args.error = "--level must be a whole number from 1";
+      if (!ParseWhole(*v, n) || n < 1) args.error = "--level must be a whole number from 1";
       args.level = n;
     } else if (name == "--group") {
       auto v = value();

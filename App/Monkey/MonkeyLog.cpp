@@ -1,4 +1,5 @@
 #include "App/Monkey/MonkeyLog.h"
+#include "App/WholeNumber.h"
 
 #include <array>
 #include <charconv>
@@ -46,12 +47,6 @@ std::vector<std::string_view> Words(std::string_view line) {
     if (i > start) words.push_back(line.substr(start, i - start));
   }
   return words;
-}
-
-template <class T>
-bool Whole(std::string_view text, T& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }
 
 bool Real(std::string_view text, float& out) {
@@ -150,7 +145,7 @@ std::optional<Event> ParseEvent(std::string_view line, std::string& error) {
     return std::nullopt;
   }
   Event e;
-  if (!Whole(w[0], e.frame) || e.frame < 1) {
+  if (!ParseWhole(w[0], e.frame) || e.frame < 1) {
     error = "the frame must be a whole number from 1";
     return std::nullopt;
   }
@@ -175,7 +170,7 @@ std::optional<Event> ParseEvent(std::string_view line, std::string& error) {
     return false;
   };
   auto whole = [&](size_t at, int& out) {
-    if (Whole(w[at], out)) return true;
+    if (ParseWhole(w[at], out)) return true;
     error = "'" + std::string(w[at]) + "' is not a whole number";
     return false;
   };
@@ -262,7 +257,7 @@ bool ParseLog(std::string_view text, EventLog& out, std::string& error) {
     if (w.empty()) continue;
     if (!header) {
       if (w.size() != 6 || w[0] != "unspool-monkey" || w[1] != "1" || w[2] != "seed" || w[4] != "events" ||
-          !Whole(w[3], out.seed) || !Whole(w[5], out.eventsAsked))
+          !ParseWhole(w[3], out.seed) || !ParseWhole(w[5], out.eventsAsked))
         return fail("not a monkey log (expected 'unspool-monkey 1 seed S events N')");
       header = true;
       continue;
@@ -275,7 +270,7 @@ bool ParseLog(std::string_view text, EventLog& out, std::string& error) {
     if (w[0] == "life") {
       long long n = 0;
       unsigned long long seed = 0;
-      if (w.size() != 4 || w[2] != "seed" || !Whole(w[1], n) || !Whole(w[3], seed))
+      if (w.size() != 4 || w[2] != "seed" || !ParseWhole(w[1], n) || !ParseWhole(w[3], seed))
         return fail("expected 'life N seed S'");
       if (n != static_cast<long long>(out.lives.size()) + 1) return fail("lives are numbered 1, 2, ... in order");
       if (!out.lives.empty() && !restartPending) return fail("a new life needs a restart line before it");

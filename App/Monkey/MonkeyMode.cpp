@@ -1,4 +1,5 @@
 #include "App/Monkey/MonkeyMode.h"
+#include "App/WholeNumber.h"
 
 #include <signal.h>
 #include <stdlib.h>
@@ -7,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -38,12 +38,6 @@ struct MonkeyArgs {
   std::string error;
 };
 
-template <class T>
-bool Whole(std::string_view text, T& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
-}
-
 MonkeyArgs Parse(int argc, const char* const* argv) {
   MonkeyArgs args;
   for (int i = 1; i < argc && args.error.empty(); ++i) {
@@ -63,11 +57,11 @@ MonkeyArgs Parse(int argc, const char* const* argv) {
     auto v = value();
     if (!v) break;
     if (name == "--events") {
-      if (!Whole(*v, args.events) || args.events < 1) args.error = "--events must be a whole number from 1";
+      if (!ParseWhole(*v, args.events) || args.events < 1) args.error = "--events must be a whole number from 1";
     } else if (name == "--life-events") {
-      if (!Whole(*v, args.lifeEvents) || args.lifeEvents < 1) args.error = "--life-events must be a whole number from 1";
+      if (!ParseWhole(*v, args.lifeEvents) || args.lifeEvents < 1) args.error = "--life-events must be a whole number from 1";
     } else if (name == "--seed") {
-      if (!Whole(*v, args.seed)) args.error = "--seed must be a whole number";
+      if (!ParseWhole(*v, args.seed)) args.error = "--seed must be a whole number";
     } else if (name == "--data-dir") {
       args.dataDir = *v;
     } else if (name == "--replay") {
@@ -173,17 +167,17 @@ public:
         }
         case 'L': {
           int level = 0;
-          if (Whole(rest, level)) outcome.savedLevel = level;
+          if (ParseWhole(rest, level)) outcome.savedLevel = level;
           break;
         }
         case 'X': {
           auto space = rest.find(' ');
-          Whole(rest.substr(0, space), outcome.failFrame);
+          ParseWhole(rest.substr(0, space), outcome.failFrame);
           judged = "life " + std::to_string(plan.number) + " frame " + std::string(rest.substr(0, space)) + ": " +
                    std::string(rest.substr(space + 1));
           break;
         }
-        case 'F': Whole(rest, outcome.frames); break;
+        case 'F': ParseWhole(rest, outcome.frames); break;
       }
     };
     while ((n = read(fds[0], chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR)) {
