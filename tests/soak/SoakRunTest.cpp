@@ -14,37 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "generator/ProcessSupport.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-class Scratch {
-public:
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "unspool-soak-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-    _path = pattern;
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(_path, ec);
-  }
-  const fs::path& path() const { return _path; }
-
-private:
-  fs::path _path;
-};
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using GeneratorTest::Quote;
+using GeneratorTest::ReadAll;
+using Scratch = GeneratorTest::ScratchDir;
 
 struct Outcome {
   int status = -1;
