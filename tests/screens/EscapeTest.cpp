@@ -2,7 +2,6 @@
 // each screen is reached as a player reaches it, Esc is pressed, and the player must still be able
 // to go on from where it leads, by mouse.
 #include <functional>
-#include <set>
 
 #include "ArrowCore/BoardFocus.h"
 #include "ArrowCore/DesktopPlay.h"
@@ -51,21 +50,7 @@ public:
     Constants::heartNum = 1;
     Play();
     Constants::heartNum = hearts;
-    ArrowCore::BlockingGraph graph;
-    graph.settings.showDebugLog = false;
-    std::set<int> tried;
-    for (int guard = 0; guard < 50 && !IsOpen(UIID::PanelDefeat); ++guard) {
-      ASSERT_TRUE(WaitFor([&] { return Idle() || IsOpen(UIID::PanelDefeat); }));
-      if (IsOpen(UIID::PanelDefeat)) break;
-      std::vector<ArrowCore::PlanLine> plan = Plan();
-      size_t pick = 0;
-      while (pick < plan.size() && (tried.count(plan[pick].id) || graph.GetBlockingArrows(pick, plan).empty())) ++pick;
-      ASSERT_LT(pick, plan.size()) << "some line not clicked yet must be blocked";
-      tried.insert(plan[pick].id);
-      ClickLine(pick);
-    }
-    ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelDefeat); }));
-    Frames(30);
+    LoseByClickingBlockedLines();
   }
   void Escape() {
     long long f = runtime->frameCount() + 1;

@@ -3,12 +3,9 @@
 // of the shipped levels and a level that cannot be loaded.
 #include <atomic>
 #include <memory>
-#include <set>
 
 #include "ArrowCore/ArrowGeneratorPack.h"
-#include "ArrowCore/BlockingGraph.h"
 #include "ArrowCore/LineController.h"
-#include "Engine/render/Camera.h"
 #include "Engine/ui/InputField.h"
 #include "Engine/ui/Slider.h"
 #include "Game/ui/PanelGame.h"
@@ -107,11 +104,7 @@ void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.name; }
 
 class ProgressTest : public LevelFlowTest, public ::testing::WithParamInterface<ProgressCase> {
 protected:
-  void SeedRecords() override {
-    Game::Datas::UserRunData record;
-    record.level = GetParam().saved;
-    store->SetString(Game::Datas::UserData::SaveKey, Game::Datas::WriteRecordJson(record));
-  }
+  void SeedRecords() override { SeedSavedLevel(GetParam().saved); }
 };
 
 TEST_P(ProgressTest, AWinSavesTheLevelAfterTheOneWonAndNextOpensIt) {
@@ -157,11 +150,7 @@ void PrintTo(const SavedLevelCase& c, std::ostream* os) { *os << c.name; }
 
 class SavedLevelTest : public LevelFlowTest, public ::testing::WithParamInterface<SavedLevelCase> {
 protected:
-  void SeedRecords() override {
-    Game::Datas::UserRunData record;
-    record.level = GetParam().saved;
-    store->SetString(Game::Datas::UserData::SaveKey, Game::Datas::WriteRecordJson(record));
-  }
+  void SeedRecords() override { SeedSavedLevel(GetParam().saved); }
 };
 
 TEST_P(SavedLevelTest, TheGameScreenAlwaysShowsALevelOrALastingNotice) {
@@ -206,11 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Records, SavedLevelTest,
 // the file is back a retry plays the level.
 class DamagedInstallTest : public LevelFlowTest {
 protected:
-  void SeedRecords() override {
-    Game::Datas::UserRunData record;
-    record.level = 5;
-    store->SetString(Game::Datas::UserData::SaveKey, Game::Datas::WriteRecordJson(record));
-  }
+  void SeedRecords() override { SeedSavedLevel(5); }
   // A copy of the shipped assets (levels 1 to 200 only) without that one file.
   std::filesystem::path AssetRoot() override {
     namespace fs = std::filesystem;
@@ -282,35 +267,14 @@ namespace {
 // A level lost after a jump is reported as the level played, not the saved one.
 class LostAfterAJumpTest : public LevelFlowTest {
 protected:
-  void SeedRecords() override {
-    Game::Datas::UserRunData record;
-    record.level = 9;
-    store->SetString(Game::Datas::UserData::SaveKey, Game::Datas::WriteRecordJson(record));
-  }
+  void SeedRecords() override { SeedSavedLevel(9); }
 };
 
 TEST_F(LostAfterAJumpTest, TheDefeatIsTrackedForTheLevelPlayed) {
   StartOnGameScreen();
   SkipTo(UIID::PanelGame, "15");
   ASSERT_TRUE(WaitFor([&] { return Playing() && Game()->CurrentLevel() == 15; }));
-  // Blocked lines, each tapped once: every one bounces and costs a heart.
-  ArrowCore::BlockingGraph graph;
-  graph.settings.showDebugLog = false;
-  std::set<uint64_t> tapped;
-  for (int guard = 0; guard < 40 && !IsOpen(UIID::PanelDefeat); ++guard) {
-    ASSERT_TRUE(WaitFor([&] { return Idle(); }));
-    std::vector<ArrowCore::PlanLine> plan;
-    for (auto* line : Game()->GetAllLines()) plan.push_back({line->sceneObject()->Id(), line->points, true, false});
-    size_t pick = 0;
-    while (pick < plan.size() && (graph.GetBlockingArrows(pick, plan).empty() || tapped.count(plan[pick].id))) ++pick;
-    ASSERT_LT(pick, plan.size()) << "a blocked line not tapped yet";
-    tapped.insert(plan[pick].id);
-    const auto& p = plan[pick].points;
-    ClickAt(Engine::Camera::Main(*runtime)->WorldToScreen({(p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2}), 2);
-    Frames(60);
-  }
-  ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelDefeat); }));
-  Frames(10);
+  LoseByClickingBlockedLines();
   EXPECT_EQ(HostCalls("track lose_15"), 1u);
   EXPECT_EQ(HostCalls("track lose_9"), 0u);
   EXPECT_EQ(User()->GetLevel(), 9);
@@ -326,11 +290,7 @@ namespace {
 // the same lasting notice as for a file that cannot be loaded, and Retry builds it again.
 class BuildRefusedTest : public LevelFlowTest {
 protected:
-  void SeedRecords() override {
-    Game::Datas::UserRunData record;
-    record.level = 1001;
-    store->SetString(Game::Datas::UserData::SaveKey, Game::Datas::WriteRecordJson(record));
-  }
+  void SeedRecords() override { SeedSavedLevel(1001); }
 };
 
 TEST_F(BuildRefusedTest, ALevelThatCannotBeBuiltOffersRetryAndHome) {
@@ -371,31 +331,13 @@ namespace {
 // with no video and nothing saved, and can be played on.
 class RetryTest : public LevelFlowTest {
 protected:
-  void SeedRecords() override {
-    Game::Datas::UserRunData record;
-    record.level = 15;  // enough blocked lines to run out of hearts
-    store->SetString(Game::Datas::UserData::SaveKey, Game::Datas::WriteRecordJson(record));
-  }
+  void SeedRecords() override { SeedSavedLevel(15); }  // enough blocked lines to run out of hearts
 };
 
 TEST_F(RetryTest, RetryAfterADefeatStartsTheLevelAgainWithFullHearts) {
   StartOnGameScreen();
   const size_t lines = Game()->GetAllLines().size();
-  ArrowCore::BlockingGraph graph;
-  graph.settings.showDebugLog = false;
-  std::set<uint64_t> tapped;
-  for (int guard = 0; guard < 40 && !IsOpen(UIID::PanelDefeat); ++guard) {
-    ASSERT_TRUE(WaitFor([&] { return Idle(); }));
-    std::vector<ArrowCore::PlanLine> plan = Plan();
-    size_t pick = 0;
-    while (pick < plan.size() && (graph.GetBlockingArrows(pick, plan).empty() || tapped.count(plan[pick].id))) ++pick;
-    ASSERT_LT(pick, plan.size()) << "a blocked line not tapped yet";
-    tapped.insert(plan[pick].id);
-    ClickLine(pick);
-    Frames(60);
-  }
-  ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelDefeat); }));
-  Frames(30);
+  LoseByClickingBlockedLines();
   ASSERT_TRUE(Shown(UIID::PanelDefeat, "Panel/BtnRetry"));
   EXPECT_EQ(TextOf(UIID::PanelDefeat, "Panel/BtnRetry/Label"), "Retry");
 

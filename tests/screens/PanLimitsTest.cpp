@@ -75,15 +75,31 @@ TEST_F(PanLimitsTest, TheBoardStaysClearOfTheBarsOrCanBeBroughtOutFromUnderThem)
         Frames(60);  // the camera settles on its target
         const Engine::Rect b = BoardOnScreen();
         // The edge that follows the drag out of the far bar can always be brought into view...
-        if (push.by.y < 0) EXPECT_LE(b.y + b.height, freeBottom) << "the board's bottom cannot come out from under the zoom bar";
-        if (push.by.y > 0) EXPECT_GE(b.y, freeTop) << "the board's top cannot come out from under the top bar";
-        if (push.by.x < 0) EXPECT_LE(b.x + b.width, width);
-        if (push.by.x > 0) EXPECT_GE(b.x, 0);
+        if (push.by.y < 0) {
+          EXPECT_LE(b.y + b.height, freeBottom) << "the board's bottom cannot come out from under the zoom bar";
+        }
+        if (push.by.y > 0) {
+          EXPECT_GE(b.y, freeTop) << "the board's top cannot come out from under the top bar";
+        }
+        if (push.by.x < 0) {
+          EXPECT_LE(b.x + b.width, width);
+        }
+        if (push.by.x > 0) {
+          EXPECT_GE(b.x, 0);
+        }
         // ...and the edge that goes first stays clear of the bar it heads for when the board fits.
-        if (push.by.y < 0 && fitsHeight) EXPECT_GE(b.y, freeTop) << "pushed under the top bar";
-        if (push.by.y > 0 && fitsHeight) EXPECT_LE(b.y + b.height, freeBottom) << "pushed under the zoom bar";
-        if (push.by.x < 0 && fitsWidth) EXPECT_GE(b.x, 0) << "pushed off the left edge";
-        if (push.by.x > 0 && fitsWidth) EXPECT_LE(b.x + b.width, width) << "pushed off the right edge";
+        if (push.by.y < 0 && fitsHeight) {
+          EXPECT_GE(b.y, freeTop) << "pushed under the top bar";
+        }
+        if (push.by.y > 0 && fitsHeight) {
+          EXPECT_LE(b.y + b.height, freeBottom) << "pushed under the zoom bar";
+        }
+        if (push.by.x < 0 && fitsWidth) {
+          EXPECT_GE(b.x, 0) << "pushed off the left edge";
+        }
+        if (push.by.x > 0 && fitsWidth) {
+          EXPECT_LE(b.x + b.width, width) << "pushed off the right edge";
+        }
       }
     }
   }

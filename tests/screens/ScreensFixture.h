@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,12 @@ class ScreensFixture : public ::testing::Test {
 protected:
   // Saved records to start from, before the services load them.
   virtual void SeedRecords() {}
+  // For SeedRecords: a user record that only says which level was reached.
+  void SeedSavedLevel(int level) {
+    Game::Datas::UserRunData record;
+    record.level = level;
+    store->SetString(Game::Datas::UserData::SaveKey, Game::Datas::WriteRecordJson(record));
+  }
   // The asset root the catalogue reads: the shipped assets unless a test brings its own.
   virtual std::filesystem::path AssetRoot() { return Engine::ResolveAssetRoot(""); }
   // The window the interface is laid out for, in pixels.
@@ -281,6 +288,25 @@ protected:
     const auto& p = Game()->GetAllLines().at(index)->points;
     Engine::Vector2 mid{(p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2};
     ClickAt(Engine::Camera::Main(*runtime)->WorldToScreen(mid), 2);
+  }
+  // Clicks lines that something stands in front of, each once (a line costs one heart), until
+  // the hearts run out and the defeat screen is open.
+  void LoseByClickingBlockedLines() {
+    ArrowCore::BlockingGraph graph;
+    graph.settings.showDebugLog = false;
+    std::set<uint64_t> tried;
+    for (int guard = 0; guard < 50 && !IsOpen(UIID::PanelDefeat); ++guard) {
+      ASSERT_TRUE(WaitFor([&] { return Idle() || IsOpen(UIID::PanelDefeat); }));
+      if (IsOpen(UIID::PanelDefeat)) break;
+      std::vector<ArrowCore::PlanLine> plan = Plan();
+      size_t pick = 0;
+      while (pick < plan.size() && (tried.count(plan[pick].id) || graph.GetBlockingArrows(pick, plan).empty())) ++pick;
+      ASSERT_LT(pick, plan.size()) << "some line not clicked yet must be blocked";
+      tried.insert(plan[pick].id);
+      ClickLine(pick);
+    }
+    ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelDefeat); }));
+    Frames(30);
   }
   // Clicks, one at a time, a line nothing stands in front of, until the board is clear.
   void ClearBoardWithTheMouse() {
