@@ -22,15 +22,10 @@ using namespace Engine;
 namespace {
 
 
-class TextEntryTest : public UiTest::UiFixture {
+class TextEntryTest : public UiTest::DrawnUiFixture {
 protected:
   void SetUp() override {
-    UiFixture::SetUp();
-    runtime->CreateObject("Camera")->AddComponent<Camera>();
-    renderSystem = std::make_unique<RenderSystem>(recorder);
-    overlay = std::make_unique<UiOverlay>(*runtime);
-    renderSystem->AddOverlay(overlay.get(), 100);
-    runtime->SetDrawStep(renderSystem.get());
+    DrawnUiFixture::SetUp();
     Canvas* canvas = MakeCanvas("Canvas", 0);
     Image* box = MakeBox(canvas->sceneObject(), "Entry", {0, 0}, {600, 100});
     label = MakeRect(box->sceneObject(), "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})
@@ -39,12 +34,6 @@ protected:
     field = box->sceneObject()->AddComponent<InputField>();
     field->textComponent.SetPath("Text");
     field->caretBlinkRate = 0;  // always lit: the caret is drawn on every frame
-  }
-  void TearDown() override {
-    runtime->SetDrawStep(nullptr);
-    UiFixture::TearDown();
-    overlay.reset();
-    renderSystem.reset();
   }
 
   // The middle of the field, and a point well below it, on the surface as last drawn.
@@ -74,9 +63,6 @@ protected:
     Frames(1);
   }
 
-  RecordingRenderer recorder;
-  std::unique_ptr<RenderSystem> renderSystem;
-  std::unique_ptr<UiOverlay> overlay;
   TextLabel* label = nullptr;
   InputField* field = nullptr;
 };

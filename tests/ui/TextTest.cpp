@@ -185,22 +185,8 @@ TEST(TextRendererTest, WithoutAFontNothingIsDrawnAndOneLineSaysSo) {
 
 // ---------------------------------------------------------------- labels in their boxes
 
-class LabelBoxTest : public UiTest::UiFixture {
+class LabelBoxTest : public UiTest::DrawnUiFixture {
 protected:
-  void SetUp() override {
-    UiFixture::SetUp();
-    runtime->CreateObject("Camera")->AddComponent<Camera>();
-    renderSystem = std::make_unique<RenderSystem>(recorder);
-    overlay = std::make_unique<UiOverlay>(*runtime);
-    renderSystem->AddOverlay(overlay.get(), 100);
-    runtime->SetDrawStep(renderSystem.get());
-  }
-  void TearDown() override {
-    runtime->SetDrawStep(nullptr);
-    UiFixture::TearDown();
-    overlay.reset();
-    renderSystem.reset();
-  }
   std::vector<DrawRecord> DrawsOf(const SceneObject* object) const {
     std::vector<DrawRecord> out;
     for (const auto& d : recorder.draws())
@@ -217,9 +203,6 @@ protected:
     }
     return {x0, y0, x1 - x0, y1 - y0};
   }
-  RecordingRenderer recorder{PixelSize{750, 1334}};
-  std::unique_ptr<RenderSystem> renderSystem;
-  std::unique_ptr<UiOverlay> overlay;
 };
 
 TEST_F(LabelBoxTest, TextTooLongForItsBoxStaysInsideIt) {

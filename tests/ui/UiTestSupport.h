@@ -1,6 +1,6 @@
 #pragma once
 // A runtime with scripted input on a portrait screen, and small builders for canvases and
-// rectangles, for the interface tests.
+// rectangles, for the interface tests; DrawnUiFixture also draws every frame.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +8,9 @@
 
 #include "Engine/core/Runtime.h"
 #include "Engine/input/ScriptedInputSource.h"
+#include "Engine/render/Camera.h"
+#include "Engine/render/RecordingRenderer.h"
+#include "Engine/render/RenderSystem.h"
 #include "Engine/render/Screen.h"
 #include "Engine/ui/Canvas.h"
 #include "Engine/ui/EventSystem.h"
@@ -70,6 +73,30 @@ protected:
 
   std::unique_ptr<Engine::Runtime> runtime;
   Engine::ScriptedInputSource input;
+};
+
+// The same, drawn every frame as the window draws it: a camera, the interface overlay and a
+// recording renderer the size of the screen.
+class DrawnUiFixture : public UiFixture {
+protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    runtime->CreateObject("Camera")->AddComponent<Engine::Camera>();
+    renderSystem = std::make_unique<Engine::RenderSystem>(recorder);
+    overlay = std::make_unique<Engine::UiOverlay>(*runtime);
+    renderSystem->AddOverlay(overlay.get(), 100);
+    runtime->SetDrawStep(renderSystem.get());
+  }
+  void TearDown() override {
+    runtime->SetDrawStep(nullptr);
+    UiFixture::TearDown();
+    overlay.reset();
+    renderSystem.reset();
+  }
+
+  Engine::RecordingRenderer recorder{Engine::PixelSize{750, 1334}};
+  std::unique_ptr<Engine::RenderSystem> renderSystem;
+  std::unique_ptr<Engine::UiOverlay> overlay;
 };
 
 }  // namespace UiTest
