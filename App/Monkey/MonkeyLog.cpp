@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "Engine/core/Words.h"
+
 namespace App::Monkey {
 namespace {
 
@@ -35,18 +37,6 @@ std::string Number(float value) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));  // 9 digits give the float back exactly
   return buffer;
-}
-
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) words.push_back(line.substr(start, i - start));
-  }
-  return words;
 }
 
 bool Real(std::string_view text, float& out) {
@@ -139,7 +129,7 @@ std::string FormatEvent(const Event& e) {
 }
 
 std::optional<Event> ParseEvent(std::string_view line, std::string& error) {
-  const auto w = Words(line);
+  const auto w = Engine::SplitWords(line);
   if (w.size() < 2) {
     error = "an event needs a frame and a kind";
     return std::nullopt;
@@ -253,7 +243,7 @@ bool ParseLog(std::string_view text, EventLog& out, std::string& error) {
       if (header) out.comments.emplace_back(line.substr(line.size() > 1 && line[1] == ' ' ? 2 : 1));
       continue;
     }
-    const auto w = Words(line);
+    const auto w = Engine::SplitWords(line);
     if (w.empty()) continue;
     if (!header) {
       if (w.size() != 6 || w[0] != "unspool-monkey" || w[1] != "1" || w[2] != "seed" || w[4] != "events" ||

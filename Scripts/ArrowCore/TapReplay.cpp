@@ -7,6 +7,7 @@
 #include "Core/Configs/InputLimits.h"
 #include "Engine/assets/AssetAddress.h"
 #include "Engine/core/Runtime.h"
+#include "Engine/core/Words.h"
 #include "Engine/render/Camera.h"
 
 namespace ArrowCore {
@@ -16,18 +17,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
   return s;
-}
-
-std::vector<std::string_view> Fields(std::string_view s) {
-  std::vector<std::string_view> out;
-  size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    size_t start = i;
-    while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
-    if (i > start) out.push_back(s.substr(start, i - start));
-  }
-  return out;
 }
 
 // A field of the log in an error message: outside input, so escaped (a control byte must not
@@ -77,7 +66,7 @@ TapLogParse ParseTapLog(std::string_view text, const std::string& name) {
       result.error = name + ":" + std::to_string(lineNumber) + ": " + why;
       return result;
     };
-    auto fields = Fields(line);
+    auto fields = Engine::SplitWords(line);
     if (fields.size() != 3) return fail("expected \"FRAME X Y\", found " + std::to_string(fields.size()) + " fields");
     long long frame = 0;
     auto [ptr, ec] = std::from_chars(fields[0].data(), fields[0].data() + fields[0].size(), frame);
