@@ -1,4 +1,5 @@
 #include "App/PlayMode.h"
+#include "App/ReadFile.h"
 #include "App/WindowLoop.h"
 
 #include <filesystem>
@@ -32,12 +33,6 @@
 
 namespace App {
 namespace {
-
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The files named on the command line, read and checked before anything runs.
 struct PlayFiles {

@@ -1,4 +1,5 @@
 #include "App/Monkey/MonkeyMode.h"
+#include "App/ReadFile.h"
 #include "App/WholeNumber.h"
 
 #include <signal.h>
@@ -77,11 +78,6 @@ MonkeyArgs Parse(int argc, const char* const* argv) {
     }
   }
   return args;
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // What one life did, as its reports and its exit told the parent.
@@ -194,7 +190,7 @@ public:
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    const std::string sanitizer = SanitizerLines(ReadAll(errPath));
+    const std::string sanitizer = SanitizerLines(ReadFile(errPath.string()).value_or(""));
     const long long cell = _frameCell ? *_frameCell : 0;
     if (!judged.empty()) {
       outcome.failure = judged;
@@ -255,7 +251,7 @@ public:
     EventLog replayLog;
     if (_args.replay) {
       std::string error;
-      if (!ParseLog(ReadAll(*_args.replay), replayLog, error)) {
+      if (!ParseLog(ReadFile(*_args.replay).value_or(""), replayLog, error)) {
         std::cerr << "monkey: " << *_args.replay << ": " << error << "\n";
         return 2;
       }
