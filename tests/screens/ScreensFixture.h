@@ -37,8 +37,10 @@
 #include "Engine/core/Runtime.h"
 #include "Engine/input/ScriptedInputSource.h"
 #include "Engine/render/Camera.h"
+#include "Engine/render/RenderSystem.h"
 #include "Engine/render/Screen.h"
 #include "Engine/store/KeyValueStore.h"
+#include "Engine/ui/EventSystem.h"
 #include "Engine/ui/RectTransform.h"
 #include "Game/Constants.h"
 #include "Game/Datas/EnergyData.h"
@@ -180,6 +182,9 @@ protected:
   }
 
   void TearDown() override {
+    runtime->SetDrawStep(nullptr);
+    drawOverlay.reset();
+    drawSystem.reset();
     runtime->SendApplicationQuit();
     catalogue->WaitIdle();
     runtime.reset();
@@ -207,6 +212,15 @@ protected:
   Game::Datas::UserData* User() { return Core::Utils::UserCacheMgr::Instance()->GetUserData(); }
   Game::Datas::EnergyData* Energy() { return Core::Utils::UserCacheMgr::Instance()->GetEnergyData(); }
   ArrowCore::ArrowGameManager* Game() { return board.game; }
+
+  // From now on every frame is drawn through `renderer` as the window draws it: the world, then the
+  // interface on top.
+  void DrawEveryFrameTo(Engine::IRenderer& renderer) {
+    drawSystem = std::make_unique<Engine::RenderSystem>(renderer);
+    drawOverlay = std::make_unique<Engine::UiOverlay>(*runtime);
+    drawSystem->AddOverlay(drawOverlay.get(), 100);
+    runtime->SetDrawStep(drawSystem.get());
+  }
 
   // Frames with every outstanding load delivered before each.
   void Frames(int n) {
@@ -333,6 +347,8 @@ protected:
   RecordingPlatform* recording = nullptr;
   ArrowCore::BoardScene board;
   UIMgr* mgr = nullptr;
+  std::unique_ptr<Engine::RenderSystem> drawSystem;  // DrawEveryFrameTo
+  std::unique_ptr<Engine::UiOverlay> drawOverlay;
 };
 
 }  // namespace ScreensTest

@@ -5,9 +5,7 @@
 #include "ArrowCore/LineController.h"
 #include "Engine/render/Camera.h"
 #include "Engine/render/RecordingRenderer.h"
-#include "Engine/render/RenderSystem.h"
 #include "Engine/render/RepaintFilter.h"
-#include "Engine/ui/EventSystem.h"
 #include "ScreensFixture.h"
 
 namespace ScreensTest {
@@ -25,14 +23,7 @@ protected:
   void SetUp() override {
     ScreensFixture::SetUp();
     filter = std::make_unique<Engine::RepaintFilter>(recorder);
-    renderSystem = std::make_unique<Engine::RenderSystem>(*filter);
-    ui = std::make_unique<Engine::UiOverlay>(*runtime);
-    renderSystem->AddOverlay(ui.get(), 100);
-    runtime->SetDrawStep(renderSystem.get());
-  }
-  void TearDown() override {
-    runtime->SetDrawStep(nullptr);
-    ScreensFixture::TearDown();
+    DrawEveryFrameTo(*filter);
   }
   int PresentedDuring(int frames) {
     const int before = recorder.framesPresented();
@@ -42,8 +33,6 @@ protected:
 
   Engine::RecordingRenderer recorder{{750, 1334}};
   std::unique_ptr<Engine::RepaintFilter> filter;
-  std::unique_ptr<Engine::RenderSystem> renderSystem;
-  std::unique_ptr<Engine::UiOverlay> ui;
 };
 
 TEST_F(StillFrameTest, AStillBoardPresentsNothingUntilALineMoves) {

@@ -53,16 +53,7 @@ protected:
     ScreensFixture::SetUp();
     if (!Engine::TextRenderer::Shared().Available()) GTEST_SKIP() << "no font installed";
     recorder = std::make_unique<Engine::RecordingRenderer>(WindowSize());
-    renderSystem = std::make_unique<Engine::RenderSystem>(*recorder);
-    overlay = std::make_unique<Engine::UiOverlay>(*runtime);
-    renderSystem->AddOverlay(overlay.get(), 100);
-    runtime->SetDrawStep(renderSystem.get());
-  }
-  void TearDown() override {
-    runtime->SetDrawStep(nullptr);
-    ScreensFixture::TearDown();
-    overlay.reset();
-    renderSystem.reset();
+    DrawEveryFrameTo(*recorder);
   }
 
   void Language(const char* code) {
@@ -97,8 +88,6 @@ protected:
   }
 
   std::unique_ptr<Engine::RecordingRenderer> recorder;
-  std::unique_ptr<Engine::RenderSystem> renderSystem;
-  std::unique_ptr<Engine::UiOverlay> overlay;
 };
 
 // Phones upright, the desktop window's default, and landscape windows.
