@@ -364,7 +364,8 @@ int RunMonkey(int argc, const char* const* argv) {
     Runner runner(args, dataDir, scratch);
     code = runner.Run();
   }
-  if (code == 0) fs::remove_all(scratch, ec);
+  // Kept only for a failure, to be looked at; a refused replay log (2) ran nothing.
+  if (code != 1) fs::remove_all(scratch, ec);
   else std::cout << "monkey: data and the lives' stderr kept in " << scratch.string() << "\n";
   return code;
 }

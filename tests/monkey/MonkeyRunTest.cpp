@@ -163,6 +163,16 @@ TEST(MonkeyRun, FailureLeavesItsEventLogAndScreenshot) {
 }
 
 // A data folder whose saved user record is broken fails the first life before any input.
+// A replay log that cannot be read is refused, and nothing of the run that never started is left.
+TEST(MonkeyRun, ARefusedReplayLeavesNoScratchFolder) {
+  Scratch scratch;
+  const fs::path out = scratch.path() / "out";
+  Outcome run = Monkey({"--replay", (scratch.path() / "no-such.log").string()}, out);
+  EXPECT_EQ(run.status, 2) << run.out;
+  for (const auto& entry : fs::directory_iterator(out))
+    EXPECT_EQ(entry.path().filename().string().rfind("monkey-scratch-", 0), std::string::npos) << entry.path();
+}
+
 TEST(MonkeyRun, BrokenSavedRecordFailsTheLifeThatFindsIt) {
   struct Case {
     const char* what;
