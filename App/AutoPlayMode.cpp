@@ -12,7 +12,7 @@
 #include "App/AppOptions.h"
 #include "App/PlayArgs.h"
 #include "ArrowCore/AutoPlayerRun.h"
-#include "Editors/LevelData.h"
+#include "ArrowCore/LevelData.h"
 #include "Engine/core/Log.h"
 
 namespace App {

@@ -33,7 +33,7 @@
 #include "Engine/ui/EventSystem.h"
 #include "Engine/ui/InputField.h"
 #include "Engine/ui/RectTransform.h"
-#include "Game/Mgr/LevelMgr.h"
+#include "ArrowCore/LevelMgr.h"
 
 namespace App {
 namespace {

@@ -17,7 +17,7 @@
 #include "Core/Mgr/EventMgr.h"
 #include "Core/Mgr/FetchableLoader.h"
 #include "Core/Utils/UserCacheMgr.h"
-#include "Editors/LevelData.h"
+#include "ArrowCore/LevelData.h"
 #include "Engine/assets/AssetCatalogue.h"
 #include "Engine/assets/AssetRoot.h"
 #include "Engine/core/Log.h"
@@ -29,7 +29,7 @@
 #include "Engine/render/RepaintFilter.h"
 #include "Engine/store/DataDirectory.h"
 #include "Engine/store/KeyValueStore.h"
-#include "Game/Mgr/LevelMgr.h"
+#include "ArrowCore/LevelMgr.h"
 
 namespace App {
 namespace {

@@ -12,10 +12,10 @@
 #include "ArrowCore/LineController.h"
 #include "Core/Mgr/EventMgr.h"
 #include "Core/Utils/UserCacheMgr.h"
-#include "Editors/LevelData.h"
+#include "ArrowCore/LevelData.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
-#include "Game/Mgr/LevelMgr.h"
+#include "ArrowCore/LevelMgr.h"
 
 namespace {
 

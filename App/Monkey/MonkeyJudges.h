@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "Game/Datas/UserData.h"
+#include "Core/Datas/UserData.h"
 
 namespace App::Monkey {
 

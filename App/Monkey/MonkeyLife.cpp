@@ -25,7 +25,7 @@
 #include "Engine/render/Screen.h"
 #include "Engine/store/KeyValueStore.h"
 #include "Engine/ui/EventSystem.h"
-#include "Game/Datas/UserData.h"
+#include "Core/Datas/UserData.h"
 #include "Load/GameScenes.h"
 
 namespace App::Monkey {

@@ -10,7 +10,7 @@
 #include "ArrowCore/PictureArt.h"
 #include "ArrowCore/PlayRules.h"
 #include "Core/Utils/UserCacheMgr.h"
-#include "Editors/LevelData.h"
+#include "ArrowCore/LevelData.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Random.h"
 #include "Engine/core/Runtime.h"
@@ -18,8 +18,8 @@
 #include "Engine/render/SpriteRenderer.h"
 #include "Engine/ui/ITextLabel.h"
 #include "Engine/ui/SliderModel.h"
-#include "Game/Constants.h"
-#include "Game/Mgr/LevelMgr.h"
+#include "Core/Configs/Constants.h"
+#include "ArrowCore/LevelMgr.h"
 
 namespace ArrowCore {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ArrowCore/ArrowGenerator.h"
-#include "Editors/LevelData.h"
+#include "ArrowCore/LevelData.h"
 
 namespace ArrowCore {
 

@@ -8,7 +8,7 @@
 
 #include "ArrowCore/ArrowGeneratorProof.h"
 #include "Engine/core/Random.h"
-#include "Game/Mgr/LevelMgr.h"
+#include "ArrowCore/LevelMgr.h"
 
 namespace ArrowCore::LevelPack {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ArrowCore/BlockingGraph.h"
-#include "Editors/LevelData.h"
+#include "ArrowCore/LevelData.h"
 
 namespace ArrowCore {
 

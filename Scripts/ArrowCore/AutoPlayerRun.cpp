@@ -19,8 +19,8 @@
 #include "Engine/core/SceneObject.h"
 #include "Engine/render/Screen.h"
 #include "Engine/store/KeyValueStore.h"
-#include "Game/Constants.h"
-#include "Game/Mgr/LevelMgr.h"
+#include "Core/Configs/Constants.h"
+#include "ArrowCore/LevelMgr.h"
 
 namespace ArrowCore {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Editors/LevelData.h"
+#include "ArrowCore/LevelData.h"
 
 namespace ArrowCore {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "Editors/LevelData.h"
+#include "ArrowCore/LevelData.h"
 #include "Engine/core/Math.h"
 
 namespace ArrowCore {

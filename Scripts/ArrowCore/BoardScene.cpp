@@ -11,7 +11,7 @@
 #include "Engine/render/Camera.h"
 #include "Engine/render/Screen.h"
 #include "Engine/render/SpriteRenderer.h"
-#include "Game/Constants.h"
+#include "Core/Configs/Constants.h"
 
 namespace ArrowCore {
 namespace {

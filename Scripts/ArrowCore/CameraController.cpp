@@ -8,7 +8,7 @@
 #include "ArrowCore/BoardGrid.h"
 #include "ArrowCore/PlayRules.h"
 #include "Core/Utils/UserCacheMgr.h"
-#include "Editors/LevelData.h"
+#include "ArrowCore/LevelData.h"
 #include "Engine/core/Runtime.h"
 #include "Engine/core/SceneObject.h"
 #include "Engine/render/Camera.h"

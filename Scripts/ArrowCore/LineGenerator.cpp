@@ -10,7 +10,7 @@
 #include "ArrowCore/BoardTheme.h"
 #include "ArrowCore/LineController.h"
 #include "ArrowCore/LineGeometry.h"
-#include "Editors/LevelData.h"
+#include "ArrowCore/LevelData.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
 #include "Engine/core/SceneObject.h"

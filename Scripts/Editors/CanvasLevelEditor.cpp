@@ -20,7 +20,7 @@
 #include "Engine/ui/InputField.h"
 #include "Engine/ui/Selectable.h"
 #include "Engine/ui/TextLabel.h"
-#include "Game/Mgr/LevelMgr.h"
+#include "ArrowCore/LevelMgr.h"
 #include "Engine/ui/RectTransform.h"
 
 namespace ArrowCore {

@@ -20,7 +20,7 @@
 
 #include "ArrowCore/BoardGrid.h"
 #include "ArrowCore/LengthConfig.h"
-#include "Editors/LevelData.h"
+#include "ArrowCore/LevelData.h"
 #include "Engine/core/Component.h"
 #include "Engine/core/Math.h"
 #include "Engine/core/Ref.h"

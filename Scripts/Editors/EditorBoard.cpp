@@ -9,7 +9,7 @@
 #include "ArrowCore/BoardLimits.h"
 #include "ArrowCore/LineGrowth.h"
 #include "Engine/core/AtomicFile.h"
-#include "Game/Mgr/LevelMgr.h"
+#include "ArrowCore/LevelMgr.h"
 
 namespace ArrowCore {
 

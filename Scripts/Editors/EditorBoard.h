@@ -10,7 +10,7 @@
 
 #include "ArrowCore/BoardGrid.h"
 #include "ArrowCore/LengthConfig.h"
-#include "Editors/LevelData.h"
+#include "ArrowCore/LevelData.h"
 
 namespace ArrowCore {
 

@@ -5,7 +5,7 @@
 #include "ArrowCore/ArrowGameManager.h"
 #include "Editors/CanvasLevelEditor.h"
 #include "Engine/core/Runtime.h"
-#include "Game/Mgr/LevelMgr.h"
+#include "ArrowCore/LevelMgr.h"
 
 namespace ArrowCore {
 

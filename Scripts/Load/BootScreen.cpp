@@ -6,7 +6,7 @@
 #include "Engine/ui/Image.h"
 #include "Engine/ui/RectTransform.h"
 #include "Engine/ui/TextLabel.h"
-#include "Game/Datas/UserData.h"
+#include "Core/Datas/UserData.h"
 #include "Game/ui/UiTheme.h"
 #include "Load/LoadAnimation.h"
 

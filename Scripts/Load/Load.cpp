@@ -18,9 +18,9 @@
 #include "Engine/ui/Image.h"
 #include "Engine/ui/TextLabel.h"
 #include "Engine/ui/UiTweens.h"
-#include "Game/Constants.h"
-#include "Game/Mgr/DataMgr.h"
-#include "Game/Mgr/LevelMgr.h"
+#include "Core/Configs/Constants.h"
+#include "Core/Mgr/DataMgr.h"
+#include "ArrowCore/LevelMgr.h"
 #include "Load/BootScreen.h"
 #include "Load/LoadAnimation.h"
 

@@ -5,7 +5,7 @@
 
 #include "ArrowCore/CameraController.h"
 #include "Core/Mgr/EventMgr.h"
-#include "Editors/LevelData.h"
+#include "ArrowCore/LevelData.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
 #include "Engine/core/SceneObject.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ArrowCore/BoardLimits.h"
-#include "Editors/LevelData.h"
+#include "ArrowCore/LevelData.h"
 
 namespace {
 

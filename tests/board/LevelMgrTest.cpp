@@ -5,7 +5,7 @@
 
 #include "BoardTestSupport.h"
 #include "Core/Mgr/FetchableLoader.h"
-#include "Game/Mgr/LevelMgr.h"
+#include "ArrowCore/LevelMgr.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "boot/BootFixture.h"
 #include "Core/Mgr/UIMgr.h"
-#include "Game/Mgr/LevelMgr.h"
+#include "ArrowCore/LevelMgr.h"
 
 namespace BootTest {
 namespace {

@@ -4,7 +4,7 @@
 #include "Core/Devices/PlatformEditor.h"
 #include "Engine/core/Environment.h"
 #include "Engine/render/Camera.h"
-#include "Game/Datas/UserData.h"
+#include "Core/Datas/UserData.h"
 #include "Game/ui/UiTheme.h"
 #include "Load/GameScenes.h"
 #include "boot/BootFixture.h"

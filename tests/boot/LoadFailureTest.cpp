@@ -2,9 +2,9 @@
 // waiting for ever, logs a clear line, and carries on from that step once a retry succeeds. The
 // level step is the exception: it never stops the boot.
 #include "boot/BootFixture.h"
-#include "Game/Mgr/DataMgr.h"
+#include "Core/Mgr/DataMgr.h"
 #include "Core/Utils/UserCacheMgr.h"
-#include "Game/Mgr/LevelMgr.h"
+#include "ArrowCore/LevelMgr.h"
 
 namespace BootTest {
 namespace {

@@ -14,8 +14,8 @@
 #include "Engine/core/SceneObject.h"
 #include "Engine/ui/UiTemplate.h"
 #include "Engine/store/KeyValueStore.h"
-#include "Game/Datas/EnergyData.h"
-#include "Game/Datas/UserData.h"
+#include "Core/Datas/EnergyData.h"
+#include "Core/Datas/UserData.h"
 
 namespace Engine {
 inline void PrintTo(const LogLine& line, std::ostream* os) { *os << LogLevelName(line.level) << ": " << line.text; }

@@ -14,12 +14,12 @@
 #include "Core/Utils/LocalizationUtils.h"
 #include "Core/Utils/TextDecryptor.h"
 #include "CrashSafetySupport.h"
-#include "Editors/LevelData.h"
+#include "ArrowCore/LevelData.h"
 #include "Engine/assets/AssetCatalogue.h"
 #include "Engine/core/Runtime.h"
 #include "Engine/core/Log.h"
 #include "Engine/store/KeyValueStore.h"
-#include "Game/Datas/UserData.h"
+#include "Core/Datas/UserData.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -21,8 +21,8 @@
 #include "Core/Mgr/EventMgr.h"
 #include "Engine/core/Log.h"
 #include "Engine/store/KeyValueStore.h"
-#include "Game/Datas/EnergyData.h"
-#include "Game/Datas/UserData.h"
+#include "Core/Datas/EnergyData.h"
+#include "Core/Datas/UserData.h"
 
 namespace {
 using namespace CrashSafety;

@@ -17,8 +17,8 @@
 #include "Core/Utils/UserCacheMgr.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
-#include "Game/Datas/EnergyData.h"
-#include "Game/Datas/UserData.h"
+#include "Core/Datas/EnergyData.h"
+#include "Core/Datas/UserData.h"
 
 namespace {
 using namespace CrashSafety;

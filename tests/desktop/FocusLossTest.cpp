@@ -18,7 +18,7 @@
 #include "Engine/platform/WindowEvents.h"
 #include "Engine/render/Screen.h"
 #include "Engine/store/KeyValueStore.h"
-#include "Game/Datas/EnergyData.h"
+#include "Core/Datas/EnergyData.h"
 #include "Game/Mgr/EnergyMgr.h"
 #include "board/BoardTestSupport.h"
 

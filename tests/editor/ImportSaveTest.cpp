@@ -8,7 +8,7 @@
 #include "ArrowCore/LineGenerator.h"
 #include "Editors/EditorBoard.h"
 #include "Engine/imgui/ImmediateUi.h"
-#include "Game/Mgr/LevelMgr.h"
+#include "ArrowCore/LevelMgr.h"
 #include "EditorFixture.h"
 
 namespace EditorTest {

@@ -14,7 +14,7 @@
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
 #include "Engine/store/KeyValueStore.h"
-#include "Game/Datas/EnergyData.h"
+#include "Core/Datas/EnergyData.h"
 #include "Game/Mgr/EnergyMgr.h"
 #include "store/StoreTestSupport.h"
 

@@ -28,7 +28,7 @@
 #include "ArrowCore/LineGenerator.h"
 #include "Core/Mgr/EventMgr.h"
 #include "Core/Utils/UserCacheMgr.h"
-#include "Editors/LevelData.h"
+#include "ArrowCore/LevelData.h"
 #include "Engine/core/Runtime.h"
 #include "Engine/core/SceneObject.h"
 #include "Engine/render/Camera.h"

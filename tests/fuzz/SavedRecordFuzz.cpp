@@ -14,8 +14,8 @@
 
 #include "Core/Utils/ICacheUtils.h"
 #include "FuzzCheck.h"
-#include "Game/Datas/EnergyData.h"
-#include "Game/Datas/UserData.h"
+#include "Core/Datas/EnergyData.h"
+#include "Core/Datas/UserData.h"
 
 namespace {
 using Core::Utils::ICacheUtils;

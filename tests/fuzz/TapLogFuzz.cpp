@@ -18,10 +18,10 @@
 #include "ArrowCore/TapReplay.h"
 #include "Core/Mgr/EventMgr.h"
 #include "Core/Utils/UserCacheMgr.h"
-#include "Editors/LevelData.h"
+#include "ArrowCore/LevelData.h"
 #include "Engine/core/Runtime.h"
 #include "FuzzCheck.h"
-#include "Game/Mgr/LevelMgr.h"
+#include "ArrowCore/LevelMgr.h"
 
 namespace {
 using namespace ArrowCore;

@@ -13,7 +13,7 @@
 #include "Engine/core/Log.h"
 #include "Engine/core/Random.h"
 #include "Engine/core/Runtime.h"
-#include "Game/Mgr/LevelMgr.h"
+#include "ArrowCore/LevelMgr.h"
 #include "ProcessSupport.h"
 #include "support/TempFolder.h"
 

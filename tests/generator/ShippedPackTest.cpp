@@ -8,7 +8,7 @@
 #include "ArrowCore/ArrowGeneratorPack.h"
 #include "ArrowCore/BoardLimits.h"
 #include "Engine/core/Log.h"
-#include "Game/Mgr/LevelMgr.h"
+#include "ArrowCore/LevelMgr.h"
 #include "ProcessSupport.h"
 
 namespace {

@@ -16,7 +16,7 @@
 
 #include "App/Monkey/MonkeyLog.h"
 #include "Engine/store/KeyValueStore.h"
-#include "Game/Datas/UserData.h"
+#include "Core/Datas/UserData.h"
 #include "generator/ProcessSupport.h"
 
 namespace {

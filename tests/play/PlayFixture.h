@@ -17,14 +17,14 @@
 #include "ArrowCore/TapReplay.h"
 #include "Core/Mgr/EventMgr.h"
 #include "Core/Utils/UserCacheMgr.h"
-#include "Editors/LevelData.h"
+#include "ArrowCore/LevelData.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
 #include "Engine/core/SceneObject.h"
 #include "Engine/render/Screen.h"
 #include "Engine/store/KeyValueStore.h"
-#include "Game/Constants.h"
-#include "Game/Mgr/LevelMgr.h"
+#include "Core/Configs/Constants.h"
+#include "ArrowCore/LevelMgr.h"
 #include "board/BoardTestSupport.h"
 
 namespace PlayTest {

@@ -1,6 +1,6 @@
 // The energy record: first run, the cap on every change with its one RefreshEnergy each, and the
 // time stamps' single text form.
-#include "Game/Datas/EnergyData.h"
+#include "Core/Datas/EnergyData.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 // The user record: first and later runs, members missing from the stored text, and setters.
-#include "Game/Datas/UserData.h"
+#include "Core/Datas/UserData.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 #include "Engine/ui/Dropdown.h"
 #include "Engine/ui/InputField.h"
 #include "Engine/ui/Slider.h"
-#include "Game/Mgr/DataMgr.h"
+#include "Core/Mgr/DataMgr.h"
 #include "Game/ui/PanelSettings.h"
 #include "ScreensFixture.h"
 

@@ -16,7 +16,7 @@
 #include "Engine/ui/Image.h"
 #include "Engine/ui/Selectable.h"
 #include "Engine/ui/TextLabel.h"
-#include "Game/Mgr/DataMgr.h"
+#include "Core/Mgr/DataMgr.h"
 #include "Game/ui/PanelSettings.h"
 #include "Game/ui/PanelVictory.h"
 #include "ScreensFixture.h"

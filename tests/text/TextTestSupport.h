@@ -19,7 +19,7 @@
 #include "Engine/core/Runtime.h"
 #include "Engine/store/KeyValueStore.h"
 #include "Engine/ui/ITextLabel.h"
-#include "Game/Mgr/DataMgr.h"
+#include "Core/Mgr/DataMgr.h"
 #include "assets/AssetTestSupport.h"
 #include "store/StoreTestSupport.h"
 

@@ -22,7 +22,7 @@
 #include "Engine/render/Screen.h"
 #include "Engine/store/DataDirectory.h"
 #include "Engine/store/KeyValueStore.h"
-#include "Game/Mgr/LevelMgr.h"
+#include "ArrowCore/LevelMgr.h"
 #include "ProcessMemory.h"
 #include "RandomPlayer.h"
 

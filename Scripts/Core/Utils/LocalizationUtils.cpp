@@ -13,7 +13,7 @@
 #include "Engine/core/Log.h"
 #include "Engine/crypto/Pbkdf2.h"
 #include "Engine/crypto/Utf8.h"
-#include "Game/Mgr/DataMgr.h"
+#include "Core/Mgr/DataMgr.h"
 
 namespace Core::Utils {
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "Core/Base/Singleton.h"
-#include "Game/Datas/EnergyData.h"
-#include "Game/Datas/UserData.h"
+#include "Core/Datas/EnergyData.h"
+#include "Core/Datas/UserData.h"
 
 namespace Core::Utils {
 

@@ -5,7 +5,7 @@
 #include "Core/Mgr/AudioMgr.h"
 #include "Core/Mgr/UIMgr.h"
 #include "Engine/core/Log.h"
-#include "Game/Datas/UserData.h"
+#include "Core/Datas/UserData.h"
 #include "Game/ui/UiCommon.h"
 
 using Core::Mgr::AdsMgr;

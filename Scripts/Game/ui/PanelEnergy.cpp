@@ -1,6 +1,6 @@
 #include "Game/ui/PanelEnergy.h"
 
-#include "Game/Datas/EnergyData.h"
+#include "Core/Datas/EnergyData.h"
 #include "Game/ui/UiCommon.h"
 
 void PanelEnergy::Start() {

@@ -10,7 +10,7 @@
 #include "Engine/render/Camera.h"
 #include "Engine/render/Screen.h"
 #include "Engine/ui/Canvas.h"
-#include "Game/Datas/UserData.h"
+#include "Core/Datas/UserData.h"
 #include "Game/ui/AutoPlayBadge.h"
 #include "Game/ui/GuideFinger.h"
 #include "Game/ui/UiCommon.h"

@@ -1,9 +1,9 @@
 #include "Game/ui/PanelHome.h"
 
 #include "Core/Mgr/UIMgr.h"
-#include "Game/Datas/EnergyData.h"
-#include "Game/Datas/UserData.h"
-#include "Game/Mgr/LevelMgr.h"
+#include "Core/Datas/EnergyData.h"
+#include "Core/Datas/UserData.h"
+#include "ArrowCore/LevelMgr.h"
 #include "Game/ui/UiCommon.h"
 
 using Core::Mgr::EventName;

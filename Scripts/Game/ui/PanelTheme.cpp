@@ -2,7 +2,7 @@
 
 #include "ArrowCore/ArrowGameManager.h"
 #include "ArrowCore/LineController.h"
-#include "Game/Datas/UserData.h"
+#include "Core/Datas/UserData.h"
 #include "Game/ui/UiCommon.h"
 #include "Game/ui/UiTheme.h"
 

@@ -5,7 +5,7 @@
 #include "Engine/anim/TweenManager.h"
 #include "Engine/anim/TweenShortcuts.h"
 #include "Engine/core/Log.h"
-#include "Game/Datas/UserData.h"
+#include "Core/Datas/UserData.h"
 #include "Game/ui/UiCommon.h"
 
 void PanelVictory::Init(const Core::Base::UIParams& list) {

@@ -1,4 +1,4 @@
-#include "Editors/LevelData.h"
+#include "ArrowCore/LevelData.h"
 
 #include <limits>
 

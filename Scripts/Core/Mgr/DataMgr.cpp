@@ -1,4 +1,4 @@
-#include "Game/Mgr/DataMgr.h"
+#include "Core/Mgr/DataMgr.h"
 
 #include <cstdio>
 #include <memory>

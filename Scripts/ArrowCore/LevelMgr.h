@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "Core/Base/Singleton.h"
-#include "Editors/LevelData.h"
+#include "ArrowCore/LevelData.h"
 
 namespace Game::Mgr {
 

@@ -1,4 +1,4 @@
-#include "Game/Datas/EnergyData.h"
+#include "Core/Datas/EnergyData.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Game/Mgr/LevelMgr.h"
+#include "ArrowCore/LevelMgr.h"
 
 #include "ArrowCore/ArrowGeneratorPack.h"
 #include "Core/Mgr/FetchableLoader.h"

@@ -1,4 +1,4 @@
-#include "Game/Constants.h"
+#include "Core/Configs/Constants.h"
 
 #include "Core/Utils/TextDecryptor.h"
 

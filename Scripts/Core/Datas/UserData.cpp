@@ -1,4 +1,4 @@
-#include "Game/Datas/UserData.h"
+#include "Core/Datas/UserData.h"
 
 #include <algorithm>
 #include <limits>
