@@ -146,7 +146,7 @@ void ArrowGameManager::StartLevel(int level) {
     lineGenerator->Init();
   }
   DestroyBoard();
-  Constants::levelStartTime = runtime().time();
+  levelStartTime = runtime().time();
 
   if (!record) {
     // Past the last level there is nothing to load or build: the player is told so. Otherwise
@@ -260,7 +260,7 @@ void ArrowGameManager::GameWin() {
 Engine::Routine ArrowGameManager::WinSequence() {
   if (auto* store = Game::Mgr::LevelMgr::Instance()) store->RemoveCompletelevel(_currentLevel);
   co_await Engine::WaitSeconds(0.1);
-  double seconds = runtime().time() - Constants::levelStartTime;
+  double seconds = runtime().time() - levelStartTime;
   PlayServices().TrackEvent(PlayRules::WinEventName(_currentLevel, seconds));
   // An automatic player added to the scene after level play is found here.
   if (!autoPlayer) autoPlayer = runtime().FindComponentOfType<IAutoPlayerHook>();

@@ -50,6 +50,9 @@ public:
   LineGenerator* lineGenerator = nullptr;
   Engine::ITextLabel* levelText = nullptr;
   int heart = 3;
+  // Seconds since the application started, taken when the current level started (for the win's
+  // analytics event).
+  double levelStartTime = 0;
   Engine::SceneObject* gridCellMold = nullptr;   // one picture cell (a template, kept inactive)
   Engine::SceneObject* gridContainer = nullptr;  // parent of all picture cells
   Engine::SpriteRenderer* bgImage = nullptr;
