@@ -5,25 +5,22 @@
 // hostile file costs a clear error rather than memory or time. The numbers leave wide room above
 // anything the game writes or ships.
 //
-// Bounds that belong to the code enforcing them are defined there and repeated here by name, so
-// that this table is complete: the board's size rules follow from the play area
-// (ArrowCore/BoardLimits.h); the engine bounds every catalogue file and every screen template.
+// Bounds that belong to the code enforcing them are defined there: the board's size rules follow
+// from the play area and live with it (ArrowCore/BoardLimits.h: columns, rows, lines on one board,
+// cells of one line); the engine bounds every catalogue file and every screen template, repeated
+// here by name so that this table lists them.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "ArrowCore/BoardLimits.h"
 #include "Engine/assets/AssetCatalogue.h"
 #include "Engine/ui/UiTemplate.h"
 
 namespace Core::Configs::InputLimits {
 
 // ---- level files (LevelData::FromJson)
-inline constexpr int32_t MaxBoardColumns = ArrowCore::BoardLimits::MaxColumns;  // 30
-inline constexpr int32_t MaxBoardRows = ArrowCore::BoardLimits::MaxRows;        // 60
-inline constexpr int32_t MaxLines = ArrowCore::BoardLimits::MaxArrows;          // lines on one board
-inline constexpr int32_t MaxCellsPerLine = ArrowCore::BoardLimits::MaxIndicesPerArrow;
+// The board's own bounds (30 x 60, lines, cells of a line) are ArrowCore::BoardLimits.
 // A full 30 x 60 board is about 14 KiB as the game writes it and about 50 KiB pretty-printed.
 inline constexpr size_t MaxLevelFileBytes = 1024 * 1024;
 
