@@ -102,6 +102,11 @@ AssetCatalogue::~AssetCatalogue() {
 
 AssetCatalogue* AssetCatalogue::CurrentOrNull() { return g_current; }
 
+bool AssetCatalogue::HasFile(std::string_view address) const {
+  if (!_rootExists || !CheckAssetAddress(address)) return false;
+  return ResolveInsideRoot(_root, address).found;
+}
+
 void AssetCatalogue::Load(AssetKind kind, std::string address, std::function<void(AssetResult<Asset>)> done) {
   auto& queue = _runtime.mainThread();
   auto state = _state;

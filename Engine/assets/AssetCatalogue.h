@@ -57,6 +57,10 @@ public:
   // The root folder, canonical when it exists.
   const std::filesystem::path& Root() const { return _root; }
   bool RootExists() const { return _rootExists; }
+  // Whether a load of `address` would find its file: an accepted address naming a regular file
+  // inside the root (symlinks followed, none leading out). Asks the file system now, on the
+  // calling thread, and reads nothing.
+  bool HasFile(std::string_view address) const;
   Runtime& runtime() const { return _runtime; }
 
   template <AssetType T>

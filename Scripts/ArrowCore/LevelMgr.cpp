@@ -36,6 +36,12 @@ int LevelMgr::LastLevel() { return ArrowCore::LevelPack::MaxLevel; }
 
 bool LevelMgr::IsPastLastLevel(int level) { return NormalizeLevel(level) > LastLevel(); }
 
+bool LevelMgr::HasLevel(int level) {
+  if (IsGenerated(level)) return !IsPastLastLevel(level);
+  auto* loader = Core::Mgr::FetchableLoader::Create();
+  return loader->Catalogue().HasFile(Core::Mgr::FetchableLoader::FullAddress(GetDirectoryName(level), GetFileName(level)));
+}
+
 void LevelMgr::PreLoadLevels(int level, int preloadCounts, Callback callback, FailedCallback failed) {
   level = NormalizeLevel(level);
   auto progress = std::make_shared<Progress>();

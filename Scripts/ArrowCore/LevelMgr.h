@@ -57,6 +57,9 @@ public:
   static int LastLevel();
   // Whether `level` lies past the last level: nothing can be loaded or built for it.
   static bool IsPastLastLevel(int level);
+  // Whether `level` can be played: past the shipped pack, up to the last level (it is built from
+  // its number); within the pack, when the asset catalogue has its file.
+  static bool HasLevel(int level);
 
   static int NormalizeLevel(int level) { return level < 1 ? 1 : level; }
   // Built at run time rather than loaded from a file.

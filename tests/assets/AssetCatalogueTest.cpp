@@ -267,6 +267,46 @@ TEST(CatalogueEscapeTest, AddressesLeavingTheRootFailWithAClearLineAndReadNothin
   EXPECT_EQ(alias->asset->text(), "inside");
 }
 
+// HasFile answers, without reading, exactly what a load of the same address would find.
+TEST(CatalogueHasFileTest, SaysWhatALoadWouldFind) {
+  Engine::LogCapture log;
+  TempDir outside;
+  outside.Write("secret.txt", "secret");
+  TempDir root;
+  root.Write("Levels1/Level1.json", "{}");
+  std::filesystem::create_symlink(root.path() / "Levels1" / "Level1.json", root.path() / "Levels1" / "Alias.json");
+  std::filesystem::create_symlink(outside.path() / "secret.txt", root.path() / "Levels1" / "Out.json");
+  std::filesystem::create_symlink(root.path() / "Levels1" / "Gone.json", root.path() / "Levels1" / "Dangling.json");
+  Engine::Runtime rt;
+  Engine::AssetCatalogue catalogue(rt, root.path());
+
+  struct Case {
+    std::string address;
+    bool found;
+  };
+  const std::vector<Case> cases = {
+      {"Levels1/Level1.json", true},
+      {"Levels1/Alias.json", true},      // a symlink that stays inside the root
+      {"Levels1/Out.json", false},       // a symlink leading out of the root
+      {"Levels1/Dangling.json", false},  // a symlink to nothing
+      {"Levels1/Level2.json", false},
+      {"Levels1", false},  // a folder
+      {"Levels1/../Levels1/Level1.json", false},
+      {(root.path() / "Levels1" / "Level1.json").string(), false},  // absolute
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    std::optional<AssetResult<Engine::TextAsset>> out;
+    catalogue.Load<Engine::TextAsset>(c.address, [&](AssetResult<Engine::TextAsset> r) { out = std::move(r); });
+    ASSERT_TRUE(Settle(rt, catalogue, [&] { return out.has_value(); })) << c.address;
+    EXPECT_EQ(out->Succeeded(), c.found) << c.address << ": " << out->error;
+    EXPECT_EQ(catalogue.HasFile(c.address), c.found) << c.address;
+  }
+
+  Engine::AssetCatalogue missing(rt, root.path() / "absent");
+  EXPECT_FALSE(missing.HasFile("Levels1/Level1.json"));
+}
+
 TEST(CatalogueRootTest, MissingRootIsReportedOnceAndEveryLoadFails) {
   Engine::LogCapture log;
   TempDir parent;

@@ -1,16 +1,12 @@
 #include "Game/ui/PanelSettings.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "ArrowCore/ArrowGameManager.h"
-#include "Core/Configs/Appcfg.h"
 #include "Core/Mgr/AdsMgr.h"
 #include "Core/Mgr/AudioMgr.h"
-#include "Core/Mgr/FetchableLoader.h"
 #include "Core/Mgr/UIMgr.h"
 #include "Core/Utils/LocalizationUtils.h"
-#include "Engine/assets/AssetCatalogue.h"
 #include "Engine/core/Log.h"
 #include "Core/Datas/UserData.h"
 #include "ArrowCore/LevelMgr.h"
@@ -210,15 +206,7 @@ std::optional<int> PanelSettings::ParseLevelNumber(std::string_view text) {
   return value;
 }
 
-bool PanelSettings::LevelExists(int level) {
-  // Past the shipped pack every level up to the last is built from its number.
-  if (Game::Mgr::LevelMgr::IsGenerated(level)) return !Game::Mgr::LevelMgr::IsPastLastLevel(level);
-  auto* loader = Core::Mgr::FetchableLoader::Create();
-  std::filesystem::path file =
-      loader->Catalogue().Root() / (Core::Configs::Appcfg::BundlePath + Game::Mgr::LevelMgr::GetLevelPath(level));
-  std::error_code ec;
-  return std::filesystem::is_regular_file(file, ec);
-}
+bool PanelSettings::LevelExists(int level) { return Game::Mgr::LevelMgr::HasLevel(level); }
 
 void PanelSettings::OnClickSkip() {
   if (_skipping || isClose) return;
