@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs (first run only), builds build/ (normal) and build-asan/
 # (AddressSanitizer + UndefinedBehaviorSanitizer), and runs every test in both through ctest.
+# The include-direction check (scripts/check-layers.py) is one of them: ctest's layers.check.
 # Exits non-zero when a build or any test fails.
 #
 #   ./test.sh                 everything
