@@ -58,9 +58,8 @@ void LineController::Init() {
     head->sortingLayerID = 0;
     head->sortingOrder = 11;
   }
-  // ---- collision cue: the dashes that tell a red (collided) line apart without its colour
+  // The collision cue: the dashes that tell a red (collided) line apart without its colour.
   if (sceneObject()) sceneObject()->GetOrAddComponent<CollisionCue>();
-  // ---- end of collision cue
   if (auto* game = ArrowGameManager::Instance()) game->AddLine(this);
 }
 

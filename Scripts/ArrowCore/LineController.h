@@ -82,13 +82,11 @@ public:
   // Whether a tail at `p` has left the play area.
   static bool IsOutsidePlayArea(Engine::Vector2 p);
 
-  // ---- automatic player (body in AutoPlayer.cpp)
-  // The automatic player's tap: sets isClicked and takes the start state of the move as a tap
+  // The automatic player's tap (body in AutoPlayer.cpp): sets isClicked and takes the start state of the move as a tap
   // does (start points, head position, collision flag cleared, empty histories), so a collision
   // replays the right snapshots, and its own colours for the end of a return; no sound, event or
   // flash change.
   void BeginAutomaticMove();
-  // ---- end of automatic player
 
   void Update() override;
   std::string TypeName() const override { return "LineController"; }

@@ -80,7 +80,7 @@ public:
   // Writes the statistics to the log, one line per entry.
   void PrintArrowStats() const;
 
-  // ---- random generation (bodies in ArrowGeneratorScene.cpp; the rules in LineGrowth and
+  // Random generation (bodies in ArrowGeneratorScene.cpp; the rules in LineGrowth and
   // ArrowGenerator). A development control: no step of normal play calls it.
   // Clears the lines in play, fills a fresh grid of width x height with random lines and hands
   // the grid to level play, like a level build. Refused, with an error line and nothing changed,
@@ -93,7 +93,6 @@ public:
   // A copy of the length statistics.
   std::map<int, int> GetArrowLengthStats() const { return _arrowLengthStats; }
   std::string GetArrowStatsString() const;
-  // ---- end of random generation
 
   void OnDestroy() override;
   std::string TypeName() const override { return "LineGenerator"; }
