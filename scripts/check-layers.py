@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Checks that every #include "..." of the program points down the floors, never up or sideways.
+"""Checks that every #include of the program points down the floors, never up or sideways.
 
     scripts/check-layers.py [--root DIR]
 
 Reads each source file under Engine/, Scripts/, App/ and tools/ of DIR (default: the repository),
-resolves every quoted include the way the compiler does (the including file's folder, then the
-repository root, then Scripts/) and names, file and line, every include that goes against the
-direction below. Exits 1 when it finds one, 0 when there is none. docs/architecture.md explains
-the floors.
+resolves every include the way the compiler does (a quoted one from the including file's folder
+first, then, like an angled one, from the repository root and Scripts/; an include that names no
+file of the tree, such as a library's, is left alone) and names, file and line, every one that
+goes against the direction below. Exits 1 when it finds one, 0 when there is none.
+docs/architecture.md explains the floors.
 
 The direction: a file may include files of its own room and of any room on a lower step; rooms on
 the same step are siblings and never include each other.
@@ -36,7 +37,7 @@ EXCEPTIONS = {
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 
 
 def room_of(rel):
@@ -47,9 +48,9 @@ def room_of(rel):
     return parts[0] if parts[0] in STEP else None
 
 
-def resolve(root, including_rel, target):
+def resolve(root, including_rel, target, quoted):
     """The included file relative to the root, or None when it is not a file of the tree."""
-    bases = [os.path.dirname(including_rel), "", "Scripts"]
+    bases = ([os.path.dirname(including_rel)] if quoted else []) + ["", "Scripts"]
     for base in bases:
         candidate = os.path.normpath(os.path.join(root, base, target))
         if os.path.isfile(candidate):
@@ -79,7 +80,8 @@ def check(root):
                         match = INCLUDE.match(line)
                         if not match:
                             continue
-                        target = resolve(root, rel, match.group(1))
+                        quoted = match.group(1) is not None
+                        target = resolve(root, rel, match.group(1) if quoted else match.group(2), quoted)
                         target_room = room_of(target) if target else None
                         if target_room is None or target_room == room:
                             continue

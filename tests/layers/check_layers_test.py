@@ -40,6 +40,7 @@ CASES = [
     ("Scripts/ArrowCore/Line.cpp", '#include "Scripts/Game/Mgr/Store.h"', True),  # spelled from the root
     ("Scripts/ArrowCore/Line.cpp", '  #  include "Game/Mgr/Store.h"', True),
     ("Scripts/ArrowCore/Line.cpp", '// #include "Game/Mgr/Store.h"', False),  # not an include
+    ("Scripts/ArrowCore/Line.cpp", '#include <Game/Mgr/Store.h>', True),
     ("Scripts/ArrowCore/Line.cpp", '#include "Board.h"', False),  # beside the file
     ("Scripts/ArrowCore/Line.cpp", '#include "../Game/Mgr/Store.h"', True),  # from beside the file
     ("Engine/core/Clock.cpp", '#include "../../App/Mode.h"', True),
