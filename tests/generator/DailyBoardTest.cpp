@@ -114,4 +114,18 @@ TEST(DailyBoardTest, TheToolRefusesAMissingOrWrongDate) {
   }
 }
 
+TEST(DailyBoardTest, TheGameTakesTheDayOfItsDailyBoardOnlyAsARealDate) {
+  struct Case {
+    std::string date;
+    int status;
+  };
+  const std::vector<Case> cases = {{"2027-01-01", 0}, {"2028-02-29", 0}, {"2027-02-29", 2}, {"01/01/2027", 2}, {"1969-12-31", 2}};
+  for (const Case& c : cases) {
+    ScratchDir data;
+    auto run = RunProgram("unspool", {"--headless", "--frames", "1", "--data-dir", data.path().string(), "--date", c.date});
+    EXPECT_EQ(run.status, c.status) << c.date << "\n" << run.err;
+    if (c.status == 2) EXPECT_NE(run.err.find("--date needs a day of the form YYYY-MM-DD from 1970 to 9999, not \"" + c.date + "\""), std::string::npos) << run.err;
+  }
+}
+
 }  // namespace

@@ -113,10 +113,14 @@ TEST_F(DailyTest, DailyWinsMakeAStreakThatASkippedDayEndsAndAClockSetBackNeverCh
   EXPECT_EQ(TextOf(UIID::PanelDaily, "Panel/Streak"), "2-day streak");
   EXPECT_EQ(TextOf(UIID::PanelHome, "Daily/Streak"), "2");
 
-  // Day 3 is skipped: on day 4 the streak is gone, and its win starts a new one.
+  // Day 3 is skipped: on day 4 the streak is gone, and its win starts a new one. The chip takes
+  // a finger's tap too.
   Click(UIID::PanelDaily, "Panel/BtnClose", 40);
   ClockOn(2027, 1, 4);
-  OpenDailyFromHome();
+  Engine::Rect chip = Find(UIID::PanelHome, "Daily")->GetComponent<Engine::RectTransform>()->ScreenRect();
+  input.Tap(runtime->frameCount() + 1, 0, {chip.x + chip.width / 2, chip.y + chip.height / 2});
+  Frames(40);
+  ASSERT_TRUE(IsOpen(UIID::PanelDaily));
   EXPECT_EQ(TextOf(UIID::PanelDaily, "Panel/Streak"), "No streak yet");
   WinTheBoardShown("2027-01-04");
   EXPECT_EQ(TextOf(UIID::PanelDaily, "Panel/Streak"), "1-day streak");
