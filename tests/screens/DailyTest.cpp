@@ -158,6 +158,9 @@ TEST_F(DailyTest, AJumpFromTheDailyBoardToALevelKeepsThatLevelsWinAgain) {
   ClearBoardWithTheMouse();
   ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelVictory); }));
   EXPECT_EQ(User()->GetLevel(), 8) << "the level's win moves the saved level on as always";
+  Seconds(2);
+  EXPECT_EQ(TextOf(UIID::PanelVictory, "Panel/Title"), "Level complete!");
+  EXPECT_EQ(TextOf(UIID::PanelVictory, "Panel/BtnNext/Label"), "Next");
   EXPECT_EQ(Stored(Game::Datas::DailyData::SaveKey), "<absent>");
 }
 
