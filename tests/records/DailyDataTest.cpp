@@ -49,7 +49,8 @@ TEST_F(DailyDataTest, TheStreakCountsConsecutiveDaysEndingTodayOrYesterday) {
 TEST_F(DailyDataTest, AWinIsKeptOncePerDayInDateOrderAndSurvivesARestart) {
   {
     DailyData daily;
-    EXPECT_EQ(Stored(DailyData::SaveKey), "<absent>") << "nothing is written before the first win";
+    EXPECT_EQ(daily.StreakOn(D("2027-01-01")), 0);
+    EXPECT_EQ(Stored(DailyData::SaveKey), R"({"wins":[]})") << "a new record is stored at once";
     EXPECT_TRUE(daily.RecordWin(D("2027-01-03")));
     EXPECT_TRUE(daily.RecordWin(D("2027-01-01")));  // a clock set back: an earlier day won later
     EXPECT_FALSE(daily.RecordWin(D("2027-01-03"))) << "a day already kept is not kept twice";
@@ -100,12 +101,18 @@ TEST_F(DailyDataTest, ADailyRecordFromALaterBuildOrDamagedNeverCostsTheOtherReco
       {R"({"wins":"2027-01-01"})", {}, true},                                                  // the wrong type
       {R"(not json)", {}, true},
   };
+  const std::string backup = std::string(DailyData::SaveKey) + ".corrupt";
   for (const Case& c : cases) {
-    store->Delete(std::string(DailyData::SaveKey) + ".corrupt");
+    store->Delete(backup);
     store->SetString(DailyData::SaveKey, c.stored);
-    DailyData daily;
-    EXPECT_EQ(daily.GetData().wins, c.wins) << c.stored;
-    EXPECT_EQ(Stored(std::string(DailyData::SaveKey) + ".corrupt") != "<absent>", c.keptAside) << c.stored;
+    for (int start = 0; start < 2; ++start) {
+      DailyData daily;
+      EXPECT_EQ(daily.GetData().wins, c.wins) << c.stored;
+    }
+    EXPECT_EQ(Stored(backup) == c.stored, c.keptAside) << c.stored;
+    // Kept aside once: the next start reads the clean record stored in its place.
+    EXPECT_EQ(Stored(backup + ".2"), "<absent>") << c.stored;
+    if (c.keptAside) EXPECT_EQ(Stored(DailyData::SaveKey), R"({"wins":[]})") << c.stored;
     EXPECT_EQ(Stored(Game::Datas::UserData::SaveKey), user) << c.stored;
   }
 }

@@ -161,7 +161,7 @@ TEST_F(DailyTest, AJumpFromTheDailyBoardToALevelKeepsThatLevelsWinAgain) {
   Seconds(2);
   EXPECT_EQ(TextOf(UIID::PanelVictory, "Panel/Title"), "Level complete!");
   EXPECT_EQ(TextOf(UIID::PanelVictory, "Panel/BtnNext/Label"), "Next");
-  EXPECT_EQ(Stored(Game::Datas::DailyData::SaveKey), "<absent>");
+  EXPECT_EQ(Stored(Game::Datas::DailyData::SaveKey), R"({"wins":[]})") << "the level's win is no daily win";
 }
 
 }  // namespace

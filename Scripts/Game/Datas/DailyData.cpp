@@ -19,6 +19,11 @@ Core::Base::RecordParse ReadRecordJson(std::string_view text, DailyRunData& reco
   return {result.parsed, std::move(result.wrongMembers)};
 }
 
+void DailyData::InitData(bool isNew) {
+  BaseData::InitData(isNew);
+  if (isNew) SaveData();
+}
+
 std::vector<DailyData::Day> DailyData::Wins() {
   std::set<Day> days;
   for (const std::string& text : GetData().wins)

@@ -30,6 +30,10 @@ public:
   std::string ZSaveKey() const override { return SaveKey; }
   void ZSaveKey(const std::string&) override {}
   DailyRunData CreateData() override { return DailyRunData{}; }
+  // A new record is stored at once: a stored text that could not be read (kept under its backup
+  // key by BaseData) is then replaced by a clean record instead of being copied aside again at
+  // every start.
+  void InitData(bool isNew) override;
 
   bool HasWon(const Day& day);
   // Keeps the win of `day` and saves; false (nothing written) when that day was kept already.
