@@ -21,6 +21,7 @@
 #include "Engine/render/RepaintFilter.h"
 #include "Engine/ui/EventSystem.h"
 #include "Engine/ui/RectTransform.h"
+#include "ArrowCore/DailyBoard.h"
 #include "Load/GameScenes.h"
 #include "Load/Load.h"
 
@@ -146,6 +147,22 @@ GameArgs ExtractGameArgs(int argc, const char* const* argv) {
     if (arg == "--press-login") {
       out.pressLogin = true;
       out.requested = true;
+    } else if (arg == "--date" || arg.starts_with("--date=")) {
+      std::string_view value;
+      if (arg == "--date") {
+        if (i + 1 >= argc) {
+          out.error = "--date needs a day (YYYY-MM-DD)";
+          break;
+        }
+        value = argv[++i];
+      } else {
+        value = arg.substr(7);
+      }
+      if (!Game::Mgr::DailyBoard::ParseDay(value))
+        out.error = "--date needs a day of the form YYYY-MM-DD from 1970 to 9999, not \"" + std::string(value) + "\"";
+      else
+        out.date = std::string(value);
+      out.requested = true;
     } else if (arg == "--lang" || arg.starts_with("--lang=")) {
       std::string_view value;
       if (arg == "--lang") {
@@ -172,13 +189,15 @@ GameArgs ExtractGameArgs(int argc, const char* const* argv) {
 std::string GameUsageText() {
   return "The game (no play option):\n"
          "  --lang CODE           start in this language: en, zh-Hans, zh-Hant, ja, ko (saved as the choice)\n"
-         "  --press-login         press the login button by itself when it shows (always so with --headless)\n";
+         "  --press-login         press the login button by itself when it shows (always so with --headless)\n"
+         "  --date YYYY-MM-DD     show the daily board of this day instead of today's\n";
 }
 
 int RunGame(const AppOptions& options, const GameArgs& game) {
   // The game on the desktop reads its language on a first start from the desktop's locale.
   Engine::SystemEnvironment environment;
   Engine::Environment::SetCurrent(&environment);
+  if (game.date) Game::Mgr::DailyBoard::PinToday(Game::Mgr::DailyBoard::ParseDay(*game.date));
   int exitCode = options.headless ? RunHeadlessGame(options, game) : RunWindowGame(options, game);
   Engine::Environment::SetCurrent(nullptr);
   return exitCode;

@@ -5,6 +5,7 @@
 //                    saved as the chosen language, as the settings screen would save it
 //   --press-login    press the boot's login button as soon as it shows, through the pointer
 //                    (for runs nobody watches: screenshots, checks under Xvfb)
+//   --date Y-M-D     the day the daily board is of, instead of the local date (tests)
 // With --headless the frames run on the fixed-step clock and the login button is pressed by
 // itself. Returns the process exit code: 0 done, 1 window or screenshot failed.
 #include <optional>
@@ -18,6 +19,7 @@ namespace App {
 struct GameArgs {
   std::optional<std::string> lang;
   bool pressLogin = false;
+  std::optional<std::string> date;  // --date, checked: YYYY-MM-DD
   bool requested = false;          // any game option was given
   std::vector<std::string> rest;   // the other arguments, program name first
   std::string error;               // empty when the game options were fine

@@ -34,6 +34,7 @@
 #include "Core/Datas/UserData.h"
 #include "Core/Mgr/DataMgr.h"
 #include "ArrowCore/LevelMgr.h"
+#include "ArrowCore/DailyBoard.h"
 #include "Game/ui/PanelNotice.h"
 #include "Game/ui/UiCommon.h"
 #include "Game/ui/UiRoot.h"
@@ -47,6 +48,7 @@ struct ScreenArgs {
   std::optional<std::string> lang;
   std::optional<int> level;
   std::optional<int> group;  // 0 a, 1 b
+  std::optional<Game::Mgr::DailyBoard::Day> date;
   std::vector<std::string> rest;
   std::string error;
 };
@@ -93,6 +95,11 @@ ScreenArgs Extract(int argc, const char* const* argv) {
       if (!v) break;
       if (!ParseWhole(*v, n) || n < 1) args.error = "--level must be a whole number from 1";
       args.level = n;
+    } else if (name == "--date") {
+      auto v = value();
+      if (!v) break;
+      args.date = Game::Mgr::DailyBoard::ParseDay(*v);
+      if (!args.date) args.error = "--date must be a day of the form YYYY-MM-DD from 1970 to 9999";
     } else if (name == "--group") {
       auto v = value();
       if (!v) break;
@@ -168,13 +175,15 @@ bool Prepare(Engine::Runtime& runtime, Engine::AssetCatalogue& catalogue, const 
 // The main scene's start, and the screen asked for on top.
 void Start(Engine::Runtime& runtime, Engine::AssetCatalogue& catalogue, const ScreenArgs& args) {
   auto* mgr = Core::Mgr::UIMgr::Instance();
-  if (args.open == UIID::PanelHome) {
+  if (args.open == UIID::PanelHome || args.open == UIID::PanelDaily) {
     mgr->OpenView(UIID::PanelHome, UIID::UINone);
+    // The daily screen stands over the home screen, where its chip opens it.
+    if (args.open == UIID::PanelDaily) mgr->OpenView(UIID::PanelDaily, UIID::PanelHome);
   } else {
     mgr->OpenView(UIID::PanelGame, UIID::PanelHome, Core::Base::UIParams{Core::Base::UIAction(UiCommon::HideLoading)});
   }
   if (auto* audio = Core::Mgr::AudioMgr::Instance()) audio->playMusic(Core::Mgr::AudioId::Bgm, true, 1);
-  if (!args.open || *args.open == UIID::PanelHome || *args.open == UIID::PanelGame) return;
+  if (!args.open || *args.open == UIID::PanelHome || *args.open == UIID::PanelDaily || *args.open == UIID::PanelGame) return;
   for (int i = 0; i < 4; ++i) {
     catalogue.WaitIdle();
     runtime.Tick();
@@ -265,11 +274,12 @@ std::string ScreensUsageText() {
          "  --open SCREEN             also show SCREEN over the game screen (PanelSettings, PanelVictory,\n"
          "                            PanelDefeat, PanelTheme, PanelEnergy, PanelRateBox, PanelToast, UITips,\n"
          "                            PanelNotice);\n"
-         "                            PanelHome starts on the home screen\n"
+         "                            PanelHome starts on the home screen, PanelDaily on the daily screen over it\n"
          "  --theme 1|2               light or dark theme (saved)\n"
          "  --lang CODE               interface language for this run: en, zh-Hans, zh-Hant, ja, ko\n"
          "  --level N                 play level N (saved)\n"
          "  --group a|b               A/B group (saved)\n"
+         "  --date YYYY-MM-DD         the day the daily board is of (instead of the local date)\n"
          "  With --screenshot and no --data-dir the records live in a scratch folder for the run.\n";
 }
 
@@ -294,6 +304,7 @@ int RunScreens(int argc, const char* const* argv) {
     scratch.emplace();
     if (!scratch->path().empty()) options.dataDir = scratch->path();
   }
+  if (args.date) Game::Mgr::DailyBoard::PinToday(args.date);
   return Run(options, args);
 }
 

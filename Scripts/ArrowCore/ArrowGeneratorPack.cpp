@@ -70,11 +70,16 @@ ProvenLevel MakeProvenLevel(int32_t level) {
     out.error = "level " + std::to_string(level) + " is outside 1-" + std::to_string(MaxLevel);
     return out;
   }
+  return MakeProvenBoard(SettingsForLevel(level), [level](int32_t attempt) { return SeedForLevel(level, attempt); });
+}
+
+ProvenLevel MakeProvenBoard(const GeneratorSettings& settings, const std::function<uint32_t(int32_t attempt)>& seedOf) {
+  ProvenLevel out;
   Engine::RandomSource own;
   Engine::Random::UseOnThisThread use(own);
   for (int32_t attempt = 0; attempt < MaxAttempts; ++attempt) {
     out.attempt = attempt;
-    GeneratedBoard board = MakeLevel(level, attempt);
+    GeneratedBoard board = GenerateBoardFromSeed(settings, seedOf(attempt));
     if (!board.level) {
       out.error = board.error;
       return out;

@@ -11,6 +11,7 @@
 // A board that fails its proof (see the level tool) is made again with the next attempt number;
 // attempts other than 0 are listed in the pack's manifest (LevelPack.json).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -52,6 +53,9 @@ struct ProvenLevel {
   std::string error;     // why no level was made
 };
 ProvenLevel MakeProvenLevel(int32_t level);
+// The same proof for a board of any settings whose attempt `a` is seeded `seedOf(a)` (the daily
+// board is made this way from its date).
+ProvenLevel MakeProvenBoard(const GeneratorSettings& settings, const std::function<uint32_t(int32_t attempt)>& seedOf);
 
 // What the pack holds: its level range and the attempt of every level that needed more than one.
 struct Manifest {

@@ -2,6 +2,7 @@
 
 #include "ArrowCore/ArrowGeneratorPack.h"
 #include "Core/Mgr/FetchableLoader.h"
+#include "ArrowCore/DailyBoard.h"
 #include "Engine/assets/AssetCatalogue.h"
 #include "Engine/assets/AssetAddress.h"
 #include "Engine/core/Log.h"
@@ -41,6 +42,7 @@ bool LevelMgr::HasLevel(int level) {
   auto* loader = Core::Mgr::FetchableLoader::Create();
   return loader->Catalogue().HasFile(Core::Mgr::FetchableLoader::FullAddress(GetDirectoryName(level), GetFileName(level)));
 }
+bool LevelMgr::IsDaily(int level) { return DailyBoard::IsStoreKey(level); }
 
 void LevelMgr::PreLoadLevels(int level, int preloadCounts, Callback callback, FailedCallback failed) {
   level = NormalizeLevel(level);
@@ -54,7 +56,9 @@ void LevelMgr::PreLoadLevels(int level, int preloadCounts, Callback callback, Fa
     int l = level + i;
     // The levels ahead of the last one do not exist: there is nothing to preload (the level
     // asked for itself is still asked for, and reported when it cannot be had).
-    if (preLoadLevels.count(l) || (i > 0 && IsPastLastLevel(l))) {
+    // A daily board is made only when its screen asks for it (PreloadDaily): the numbers after
+    // today's board are the next days' boards, which are not to be had yet.
+    if (preLoadLevels.count(l) || IsDaily(l) || (i > 0 && IsPastLastLevel(l))) {
       --progress->total;
       continue;
     }
@@ -66,6 +70,19 @@ void LevelMgr::PreLoadLevels(int level, int preloadCounts, Callback callback, Fa
   }
 }
 
+void LevelMgr::PreloadDaily(const DailyBoard::Day& day, Callback callback, FailedCallback failed) {
+  const int level = DailyBoard::StoreKey(day);
+  if (preLoadLevels.count(level)) {
+    if (callback) callback();
+    return;
+  }
+  auto progress = std::make_shared<Progress>();
+  progress->total = 1;
+  progress->callback = std::move(callback);
+  progress->failed = std::move(failed);
+  Request(level, progress);
+}
+
 void LevelMgr::Request(int level, const std::shared_ptr<Progress>& progress) {
   auto waiting = _inFlight.find(level);
   if (waiting != _inFlight.end()) {
@@ -73,6 +90,8 @@ void LevelMgr::Request(int level, const std::shared_ptr<Progress>& progress) {
     return;
   }
   _inFlight[level].push_back(progress);
+  // A daily board has no file: it is made from its date.
+  if (IsDaily(level)) return Generate(level);
   std::string address = Core::Mgr::FetchableLoader::FullAddress(GetDirectoryName(level), GetFileName(level));
   // The catalogue is asked directly (rather than through LoadRes) because the store must learn
   // of a failed load: LoadRes only logs it.
@@ -92,6 +111,11 @@ void LevelMgr::Request(int level, const std::shared_ptr<Progress>& progress) {
   });
 }
 
+std::string LevelMgr::DescribeLevel(int level) {
+  if (auto day = DailyBoard::DayOfStoreKey(level)) return "daily board of " + DailyBoard::DayText(*day);
+  return "level " + std::to_string(level);
+}
+
 void LevelMgr::Generate(int level) {
   auto* loader = Core::Mgr::FetchableLoader::Create();
   Engine::Ref<LevelMgr> self = RefAs<LevelMgr>();
@@ -99,7 +123,8 @@ void LevelMgr::Generate(int level) {
   loader->Catalogue().MakeText(
       [level, maker](std::string& error) -> std::optional<std::string> {
         if (maker) return maker(level, error);
-        ArrowCore::LevelPack::ProvenLevel made = ArrowCore::LevelPack::MakeProvenLevel(level);
+        std::optional<DailyBoard::Day> day = DailyBoard::DayOfStoreKey(level);
+        ArrowCore::LevelPack::ProvenLevel made = day ? DailyBoard::MakeBoard(*day) : ArrowCore::LevelPack::MakeProvenLevel(level);
         if (!made.board.level) {
           error = made.error;
           return std::nullopt;
@@ -111,10 +136,10 @@ void LevelMgr::Generate(int level) {
         if (!store) return;
         std::string reason;
         if (made.ok) {
-          reason = store->Store(level, made.text, "the built level " + std::to_string(level));
+          reason = store->Store(level, made.text, "the built " + DescribeLevel(level));
         } else {
           // Reported like a file that cannot be loaded, with the generator's reason.
-          reason = "level " + std::to_string(level) + " could not be built: " + made.error;
+          reason = DescribeLevel(level) + " could not be built: " + made.error;
           Engine::Log::Error("LevelMgr: " + reason);
         }
         store->Settle(level, reason);

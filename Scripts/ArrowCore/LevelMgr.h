@@ -23,6 +23,7 @@
 
 #include "Core/Base/Singleton.h"
 #include "ArrowCore/LevelData.h"
+#include "ArrowCore/DailyBoard.h"
 
 namespace Game::Mgr {
 
@@ -46,6 +47,9 @@ public:
   // and `callback` never runs; `failed` (when given) runs once for that call instead, so a caller
   // can show a message and offer a retry. A later call tries the file again.
   void PreLoadLevels(int level, int preloadCounts, Callback callback, FailedCallback failed = nullptr);
+  // Makes sure the daily board of `day` is stored under DailyBoard::StoreKey(day), then runs
+  // `callback` (inside the call when it is stored already); `failed` when it cannot be made.
+  void PreloadDaily(const DailyBoard::Day& day, Callback callback, FailedCallback failed = nullptr);
 
   // The stored record of `level` (below 1: level 1), or none; never loads.
   std::shared_ptr<ArrowCore::LevelData> GetLevelData(int level) const;
@@ -60,6 +64,13 @@ public:
   // Whether `level` can be played: past the shipped pack, up to the last level (it is built from
   // its number); within the pack, when the asset catalogue has its file.
   static bool HasLevel(int level);
+  // Whether `level` is the store's number of a daily board (DailyBoard::StoreKey). Such a board is
+  // made from its date on the maker thread, never loaded from a file, and only by PreloadDaily:
+  // PreLoadLevels passes over daily numbers (level play's preload after a daily board would
+  // otherwise make the next days' boards).
+  static bool IsDaily(int level);
+  // "level 12", or "daily board of 2027-01-01" for a daily board's number.
+  static std::string DescribeLevel(int level);
 
   static int NormalizeLevel(int level) { return level < 1 ? 1 : level; }
   // Built at run time rather than loaded from a file.

@@ -1,4 +1,5 @@
-// Saved records: the texts stored under "UserData" and "EnergyData", as the next start reads them.
+// Saved records: the texts stored under "UserData", "EnergyData" and "DailyData", as the next start
+// reads them.
 //
 // Each input is read as both records, directly (ReadRecordJson) and through the real loading
 // path (stored in the key-value store, then BaseData::GetData, which keeps unreadable texts under
@@ -16,6 +17,7 @@
 #include "FuzzCheck.h"
 #include "Core/Datas/EnergyData.h"
 #include "Core/Datas/UserData.h"
+#include "Core/Datas/DailyData.h"
 
 namespace {
 using Core::Utils::ICacheUtils;
@@ -59,7 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   CheckReadsBack<Game::Datas::UserRunData>(text, "UserData");
   CheckReadsBack<Game::Datas::EnergyRunData>(text, "EnergyData");
+  CheckReadsBack<Game::Datas::DailyRunData>(text, "DailyData");
   CheckLoads<Game::Datas::UserData>(text);
   CheckLoads<Game::Datas::EnergyData>(text);
+  CheckLoads<Game::Datas::DailyData>(text);
   return 0;
 }

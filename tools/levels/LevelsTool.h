@@ -71,5 +71,6 @@ std::optional<int> Jobs(Args& args);
 int Generate(Args& args);
 int Pack(Args& args);
 int Verify(Args& args);
+int Daily(Args& args);
 
 }  // namespace LevelsTool

@@ -4,6 +4,7 @@
 //   unspool-levels generate --width W --height H --seed S [--config lengths.json] [--out F]
 //   unspool-levels pack --from A --to B --out DIR [--jobs N]
 //   unspool-levels verify DIR [--jobs N]
+//   unspool-levels daily --date YYYY-MM-DD [--out F]
 //
 // Exit status: 0 done (every level passed), 1 a level failed or could not be made, 2 wrong usage.
 #include <unistd.h>
@@ -168,6 +169,7 @@ int Usage(std::ostream& out, int code) {
          "  unspool-levels generate --width W --height H --seed S [--config lengths.json] [--out F] [--log]\n"
          "  unspool-levels pack --from A --to B --out DIR [--jobs N] [--log]\n"
          "  unspool-levels verify DIR [--jobs N] [--log]\n"
+         "  unspool-levels daily --date YYYY-MM-DD [--out F] [--log]\n"
          "--jobs N spreads the levels over N worker processes (default: one per processor); the output\n"
          "is the same for every N.\n"
          "--log shows the generator's and the automatic player's log lines.\n";
@@ -185,6 +187,7 @@ int main(int argc, char** argv) {
   if (command == "generate") return LevelsTool::Generate(args);
   if (command == "pack") return LevelsTool::Pack(args);
   if (command == "verify") return LevelsTool::Verify(args);
+  if (command == "daily") return LevelsTool::Daily(args);
   std::cerr << "unspool-levels: unknown command \"" << command << "\"\n";
   return Usage(std::cerr, 2);
 }

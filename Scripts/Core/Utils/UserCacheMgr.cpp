@@ -31,4 +31,12 @@ Game::Datas::EnergyData* UserCacheMgr::GetEnergyData() {
   return energyData.get();
 }
 
+Game::Datas::DailyData* UserCacheMgr::GetDailyData() {
+  if (!_dailyData) {
+    _dailyData = std::make_unique<Game::Datas::DailyData>();
+    _dailyData->GetData();
+  }
+  return _dailyData.get();
+}
+
 }  // namespace Core::Utils

@@ -1,11 +1,12 @@
 #pragma once
-// Owner of the saved records for the whole run: one user record and one energy record. Every
-// other part reaches the records through it and keeps no copies.
+// Owner of the saved records for the whole run: one user record, one energy record and the
+// daily-board record. Every other part reaches the records through it and keeps no copies.
 #include <memory>
 
 #include "Core/Base/Singleton.h"
 #include "Core/Datas/EnergyData.h"
 #include "Core/Datas/UserData.h"
+#include "Core/Datas/DailyData.h"
 
 namespace Core::Utils {
 
@@ -19,10 +20,13 @@ public:
   // rather than failing.
   Game::Datas::UserData* GetUserData();
   Game::Datas::EnergyData* GetEnergyData();
+  // The daily-board record, loaded on first use (it has its own key; the boot does not wait on it).
+  Game::Datas::DailyData* GetDailyData();
 
 private:
   std::unique_ptr<Game::Datas::UserData> _userData;
   std::unique_ptr<Game::Datas::EnergyData> energyData;
+  std::unique_ptr<Game::Datas::DailyData> _dailyData;
 };
 
 }  // namespace Core::Utils

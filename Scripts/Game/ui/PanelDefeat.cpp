@@ -22,7 +22,7 @@ void PanelDefeat::Start() {
   // The level that was lost: after a jump it is not the saved one.
   auto* game = ArrowCore::ArrowGameManager::Instance();
   int level = game ? game->CurrentLevel() : UiCommon::User()->GetLevel();
-  AdsMgr::Create()->TrackEvent("lose_" + std::to_string(level));
+  AdsMgr::Create()->TrackEvent(UiCommon::LevelEvent("lose", level));
   if (auto* audio = Core::Mgr::AudioMgr::Instance()) audio->PlayEffect(Core::Mgr::AudioId::Failed, false);
 
   Engine::Ref<PanelDefeat> self = RefAs<PanelDefeat>();
@@ -37,7 +37,7 @@ void PanelDefeat::Start() {
         v->_waitingForVideo = false;
         if (!ok || v->isClose) return;  // no video: the screen stays (the facade shows "No Ad")
         if (v->_callback) v->_callback();
-        AdsMgr::Create()->TrackEvent("ad_revive_" + std::to_string(level));
+        AdsMgr::Create()->TrackEvent(UiCommon::LevelEvent("ad_revive", level));
         if (PanelDefeat* still = self.Get()) still->CloseUI();
       });
     });
@@ -56,7 +56,7 @@ void PanelDefeat::Start() {
     btnRetry->OnClick.Add([self, level](Engine::SceneObject*) {
       PanelDefeat* view = self.Get();
       if (!view || view->isClose || view->_waitingForVideo) return;
-      AdsMgr::Create()->TrackEvent("retry_" + std::to_string(level));
+      AdsMgr::Create()->TrackEvent(UiCommon::LevelEvent("retry", level));
       if (auto* game = ArrowCore::ArrowGameManager::Instance()) game->RestartGame();
       if (PanelDefeat* still = self.Get()) still->CloseUI();
     });

@@ -11,6 +11,7 @@
 #include "Engine/render/Screen.h"
 #include "Engine/ui/Canvas.h"
 #include "Core/Datas/UserData.h"
+#include "ArrowCore/LevelMgr.h"
 #include "Game/ui/AutoPlayBadge.h"
 #include "Game/ui/GuideFinger.h"
 #include "Game/ui/UiCommon.h"
@@ -64,6 +65,9 @@ void PanelGame::BeginPlay() {
     Engine::SliderModel* model = slider ? &slider->model() : nullptr;
     // The camera hooks itself to the first slider it is given; a new game screen brings a new one.
     if (auto* camera = game->cameraController; camera && camera->zoomSlider != model) camera->isSliderInitialized = false;
+    // The daily board is played aside from the player's levels: its win leaves the saved level
+    // as it is and is kept in the daily record instead (ScreenPlayServices).
+    game->keepsProgress = !Game::Mgr::LevelMgr::IsDaily(level);
     game->Init(hearts, levelText, level, model);
   } else {
     Engine::Log::Warning("PanelGame: there is no board to play on");

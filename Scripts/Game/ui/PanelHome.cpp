@@ -1,9 +1,13 @@
 #include "Game/ui/PanelHome.h"
 
+#include "ArrowCore/BoardFocus.h"
 #include "Core/Mgr/UIMgr.h"
 #include "Core/Datas/EnergyData.h"
 #include "Core/Datas/UserData.h"
 #include "ArrowCore/LevelMgr.h"
+#include "Core/Utils/UserCacheMgr.h"
+#include "Engine/core/Runtime.h"
+#include "ArrowCore/DailyBoard.h"
 #include "Game/ui/UiCommon.h"
 
 using Core::Mgr::EventName;
@@ -20,6 +24,8 @@ void PanelHome::Start() {
   timeRemainText = Link<Engine::TextLabel>("timeRemainText");
   levelText = Link<Engine::TextLabel>("levelText");
   btnTheme = Link<Core::Base::IButton>("btnTheme");
+  btnDaily = Link<Core::Base::IButton>("btnDaily");
+  dailyStreak = Link<Engine::TextLabel>("dailyStreak");
 
   RegisterObserver(EventName::REFRESHLANGUAGE, [this](const auto& e) { RefreshTranslate(e); });
   UiCommon::HideLoading();
@@ -37,6 +43,10 @@ void PanelHome::Start() {
   if (btnTheme)
     btnTheme->OnClick.Add([](Engine::SceneObject*) {
       if (auto* mgr = UIMgr::Instance()) mgr->OpenView(UIID::PanelTheme, UIID::PanelHome);
+    });
+  if (btnDaily)
+    btnDaily->OnClick.Add([self](Engine::SceneObject*) {
+      if (PanelHome* home = self.Get()) home->OpenDaily();
     });
 
   RegisterObserver(EventName::RefreshEnergy, [this](const auto& e) { RefreshEnergy(e); });
@@ -58,12 +68,25 @@ void PanelHome::Play(std::optional<int> level) {
   mgr->OpenView(UIID::PanelGame, UIID::PanelHome, params);
 }
 
+void PanelHome::OpenDaily() {
+  auto* mgr = UIMgr::Instance();
+  if (!mgr || _starting || isClose || mgr->IsOpening(UIID::PanelDaily)) return;
+  mgr->OpenView(UIID::PanelDaily, UIID::PanelHome);
+}
+
+void PanelHome::Update() {
+  // D opens the daily board's screen when nothing is over the home screen.
+  if (ArrowCore::BoardKeysFree(runtime().input()) && runtime().input().GetKeyDown(Engine::KeyCode::D)) OpenDaily();
+}
+
 void PanelHome::RefreshTranslate(const Core::Mgr::UEvent&) { ShowLevel(); }
 
 void PanelHome::ShowLevel() {
   // A record below 1 (edited or damaged) plays level 1, and says so.
   int level = Game::Mgr::LevelMgr::NormalizeLevel(UiCommon::User()->GetLevel());
   if (levelText) levelText->SetText(UiCommon::LevelCaption(level));
+  if (dailyStreak)
+    dailyStreak->SetText(std::to_string(Core::Utils::UserCacheMgr::Create()->GetDailyData()->StreakOn(Game::Mgr::DailyBoard::Today())));
 }
 
 void PanelHome::RefreshEnergy(const Core::Mgr::UEvent&) {

@@ -1,7 +1,8 @@
 #pragma once
 // The home screen: the level caption, the stamina count with its countdown, and the start,
 // settings and theme buttons. Start opens the game screen, which closes this screen once the
-// level is set up.
+// level is set up. The daily chip (top left, with the daily streak; key D) opens the daily-board
+// screen over it.
 #include <optional>
 
 #include "Core/Base/BaseUI.h"
@@ -16,6 +17,8 @@ public:
   Engine::TextLabel* timeRemainText = nullptr;
   Engine::TextLabel* levelText = nullptr;
   Core::Base::IButton* btnTheme = nullptr;
+  Core::Base::IButton* btnDaily = nullptr;
+  Engine::TextLabel* dailyStreak = nullptr;
   Core::Base::UIAction _callback;
 
   void Init(const Core::Base::UIParams& list) override;
@@ -26,6 +29,9 @@ public:
   // Opens the game screen on `level` (the saved level when none); this screen closes once the
   // level is set up. The start button and the settings screen's level skip come here.
   void Play(std::optional<int> level = std::nullopt);
+  // Opens the daily-board screen over this one.
+  void OpenDaily();
+  void Update() override;
   std::string TypeName() const override { return "PanelHome"; }
 
 private:

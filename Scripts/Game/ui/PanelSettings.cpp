@@ -259,6 +259,8 @@ void PanelSettings::StartSkippedLevel(int level) {
   if (game && game->CurrentLevel() != level)
     if (auto* store = Game::Mgr::LevelMgr::Instance()) store->RemoveCompletelevel(game->CurrentLevel());
   if (game && mgr->GetViewById(UIID::PanelGame)) {
+    // A jump from the daily board goes to one of the player's levels: its win counts again.
+    if (Game::Mgr::LevelMgr::IsDaily(game->CurrentLevel())) game->keepsProgress = true;
     game->NextLevel(level);
     return;
   }

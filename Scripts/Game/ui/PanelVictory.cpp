@@ -2,6 +2,7 @@
 
 #include "Core/Mgr/AdsMgr.h"
 #include "Core/Mgr/AudioMgr.h"
+#include "Core/Utils/TranslateText.h"
 #include "Engine/anim/TweenManager.h"
 #include "Engine/anim/TweenShortcuts.h"
 #include "Engine/core/Log.h"
@@ -11,12 +12,25 @@
 void PanelVictory::Init(const Core::Base::UIParams& list) {
   if (list.empty()) Engine::Log::Warning("PanelVictory: opened without the next-level action");
   _callback = Core::Base::ActionParam(list, 0);
+  titleId = Core::Base::IntParam(list, 1).value_or(0);
+  buttonId = Core::Base::IntParam(list, 2).value_or(0);
+}
+
+void PanelVictory::UseText(const char* field, int id) {
+  Engine::SceneObject* label = id > 0 ? LinkedObject(field) : nullptr;
+  auto* translate = label ? label->GetComponent<Core::Utils::TranslateText>() : nullptr;
+  if (!translate) return;
+  // The label's own translation follows language changes with the new id.
+  translate->stringID = id;
+  translate->Refresh();
 }
 
 void PanelVictory::Start() {
   btnNext = Link<Core::Base::IButton>("btnNext");
   btnPicture = Link<Core::Base::IButton>("btnPicture");
   viewer = Link<Core::Base::IButton>("viewer");
+  UseText("title", titleId);
+  UseText("nextLabel", buttonId);
   Core::Mgr::AdsMgr::Create()->DisplayBannerAd();
   // The win has raised the saved level already: this is the level about to be played.
   int level = UiCommon::User()->GetLevel();

@@ -3,6 +3,9 @@
 // button (runs the open call's action, the next level, then closes), the rating prompt once after
 // level 2 and an interstitial after every later level.
 //
+// Open parameters: [action, title text id, button text id]; the two ids are optional (the daily
+// board's win brings its own title and "Continue"), without them the level texts show.
+//
 // The finished picture comes first: the panel and its dimming stay away for PictureSeconds after
 // the win (a tap brings them at once), and the panel's "view picture" button puts them away again
 // until the next tap anywhere.
@@ -17,6 +20,8 @@ public:
   Core::Base::IButton* btnPicture = nullptr;
   Core::Base::IButton* viewer = nullptr;  // full screen, catches the tap that ends the picture view
   Core::Base::UIAction _callback;
+  int titleId = 0;   // 0: the template's text
+  int buttonId = 0;
 
   void Init(const Core::Base::UIParams& list) override;
   void Start() override;
@@ -34,6 +39,7 @@ public:
 
 private:
   void SetPanelShown(bool shown);
+  void UseText(const char* field, int id);
   bool _showingPicture = false;
   bool _panelDue = false;  // the first appearance after PictureSeconds is still to come
 };

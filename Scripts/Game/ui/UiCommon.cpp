@@ -4,10 +4,15 @@
 #include "Core/Utils/LocalizationUtils.h"
 #include "Core/Utils/UserCacheMgr.h"
 #include "Engine/core/SceneObject.h"
+#include "ArrowCore/DailyBoard.h"
 
 namespace UiCommon {
 
 using Core::Utils::LocalizationUtils;
+
+namespace {
+constexpr int DailyCaptionId = 126;
+}  // namespace
 
 Game::Datas::UserData* User() { return Core::Utils::UserCacheMgr::Create()->GetUserData(); }
 Game::Datas::EnergyData* Energy() { return Core::Utils::UserCacheMgr::Create()->GetEnergyData(); }
@@ -23,8 +28,15 @@ void HideLoading() {
 }
 
 std::string LevelCaption(int level) {
+  if (auto day = Game::Mgr::DailyBoard::DayOfStoreKey(level))
+    return LocalizationUtils::FillPlaceholders(Text(DailyCaptionId, "Daily {0}"), {Game::Mgr::DailyBoard::DayText(*day)});
   std::string caption = LocalizationUtils::GetLevelCaption(level);
   return caption.empty() ? "Level " + std::to_string(level) : caption;
+}
+
+std::string LevelEvent(const std::string& what, int level) {
+  if (Game::Mgr::DailyBoard::IsStoreKey(level)) return "daily_" + what;
+  return what + "_" + std::to_string(level);
 }
 
 std::string Text(int id, const std::string& fallback) {

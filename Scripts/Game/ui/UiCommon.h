@@ -22,8 +22,12 @@ bool IsGroupB();
 // parent's children.
 void HideLoading();
 
-// The level caption of the current language; "Level N" while no language table is loaded.
+// The level caption of the current language; "Level N" while no language table is loaded. For
+// the level store's number of a daily board: "Daily YYYY-MM-DD".
 std::string LevelCaption(int level);
+// An analytics event about the level on the board: "lose_12" for a level, "daily_lose" for a
+// daily board (its number in the store means nothing to anyone reading the events).
+std::string LevelEvent(const std::string& what, int level);
 // The text of `id` in the current language; `fallback` while the table has none.
 std::string Text(int id, const std::string& fallback);
 
