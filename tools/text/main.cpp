@@ -21,7 +21,7 @@
 #include "Core/Utils/LocalizationUtils.h"
 #include "Core/Utils/TextDecryptor.h"
 #include "Engine/core/AtomicFile.h"
-#include "Engine/crypto/Utf8.h"
+#include "Engine/text/Utf8.h"
 
 namespace {
 

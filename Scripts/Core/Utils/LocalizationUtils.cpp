@@ -12,7 +12,7 @@
 #include "Engine/core/Environment.h"
 #include "Engine/core/Log.h"
 #include "Engine/crypto/Pbkdf2.h"
-#include "Engine/crypto/Utf8.h"
+#include "Engine/text/Utf8.h"
 #include "Game/Mgr/DataMgr.h"
 
 namespace Core::Utils {
