@@ -17,19 +17,11 @@
 
 namespace Core::Utils {
 
-const std::map<SupportedLanguage, std::string> LanguageCodes::codes = {
-    {SupportedLanguage::English, LanguageType::English},
-    {SupportedLanguage::SimplifiedChinese, LanguageType::Simplified_Chinese},
-    {SupportedLanguage::TraditionalChinese, LanguageType::Traditional_Chinese},
-    {SupportedLanguage::Japanese, LanguageType::Japanese},
-    {SupportedLanguage::Korean, LanguageType::Korean},
-};
-
-const LanguageInfo* FindLanguage(std::string_view code) {
-  for (const LanguageInfo& info : kLanguages)
-    if (code == info.code) return &info;
-  return nullptr;
-}
+const std::map<SupportedLanguage, std::string> LanguageCodes::codes = [] {
+  std::map<SupportedLanguage, std::string> codes;
+  for (size_t i = 0; i < kLanguages.size(); ++i) codes[static_cast<SupportedLanguage>(i)] = kLanguages[i].code;
+  return codes;
+}();
 
 namespace {
 
