@@ -329,6 +329,12 @@ struct Parser {
 CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
   CommandLineParse out;
   CommandLine& c = out.line;
+  // CLI11 takes "--" as the end of the options; the program has no other arguments to end them for.
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--") {
+      out.error = "unknown option \"--\"";
+      return out;
+    }
   Parser parser(argc > 0 ? argv[0] : "unspool");
   try {
     parser.app.parse(argc, argv);

@@ -34,6 +34,7 @@ TEST(CommandLineTest, RefusesWhatNoModeTakes) {
       {{"--frames"}, 2, "--frames needs a value"},
       {{"--bogus"}, 2, "unknown option \"--bogus\""},
       {{"--headless", "--frames", "1", "stray"}, 2, "unknown option \"stray\""},
+      {{"--headless", "--frames", "1", "--"}, 2, "unknown option \"--\""},
       {{"--headless=1", "--frames", "1"}, 2, "--headless takes no value"},
       {{"--headless"}, 2, "--headless needs --frames N"},
       {{"--headless", "--frames", "1", "--screenshot", "x.png"}, 2, "--screenshot needs a window; leave out --headless"},
