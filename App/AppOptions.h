@@ -1,6 +1,6 @@
 #pragma once
-// What the command line asked for. Parsing never exits the process: main decides what to do with
-// the outcome (usage errors exit with code 2).
+// The options every window and headless mode shares (read from the command line by
+// App/CommandLine.h).
 #include <optional>
 #include <string>
 
@@ -21,14 +21,5 @@ struct AppOptions {
   int windowHeight = 960;
   bool help = false;                      // --help, -h
 };
-
-struct ParseOutcome {
-  AppOptions options;
-  std::string error;  // empty when the command line was fine
-  bool ok() const { return error.empty(); }
-};
-
-ParseOutcome ParseCommandLine(int argc, const char* const* argv);
-std::string UsageText(const std::string& program);
 
 }  // namespace App

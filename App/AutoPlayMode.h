@@ -5,13 +5,11 @@
 // level ("level N: win|lose taps=T collisions=C frames=F") and a final "N passed, M failed".
 // A level counts as passed when it was won. Exit status: 0 every level won, 1 some level not
 // won, 2 a wrong command line or a level file that cannot be read.
-#include <string>
+#include "App/CommandLine.h"
 
 namespace App {
 
 // Whether the command line asks for the automatic player (--autoplay).
-bool WantsAutoPlay(int argc, const char* const* argv);
-int RunAutoPlay(int argc, const char* const* argv);
-std::string AutoPlayUsageText();
+int RunAutoPlay(const CommandLine& line);
 
 }  // namespace App

@@ -1,5 +1,5 @@
 #include "App/EditorMode.h"
-#include "App/WindowLoop.h"
+#include "App/WindowSession.h"
 
 #include <iostream>
 #include <memory>
@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "App/AppOptions.h"
 #include "ArrowCore/ArrowGameManager.h"
 #include "ArrowCore/BoardScene.h"
 #include "ArrowCore/PlayServices.h"
@@ -25,7 +24,6 @@
 #include "Engine/core/SceneObject.h"
 #include "Engine/imgui/ImGuiOverlay.h"
 #include "Engine/input/ScriptedInputSource.h"
-#include "Engine/platform/SdlInputSource.h"
 #include "Engine/platform/Window.h"
 #include "Engine/render/RenderSystem.h"
 #include "Engine/store/DataDirectory.h"
@@ -41,36 +39,6 @@ namespace {
 // The level number the test play runs under in the level store (not a file: the board is handed
 // over as a record).
 constexpr int kTestLevel = 1;
-
-struct EditorArgs {
-  bool demo = false;                   // --editor-demo
-  std::optional<std::string> importKey;  // --editor-import KEY
-  bool testPlay = false;               // --editor-test-play
-  std::vector<std::string> rest;
-  std::string error;
-};
-
-EditorArgs ExtractEditorArgs(int argc, const char* const* argv) {
-  EditorArgs args;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--editor") continue;
-    if (arg == "--editor-demo") {
-      args.demo = true;
-    } else if (arg == "--editor-test-play") {
-      args.testPlay = true;
-    } else if (arg == "--editor-import") {
-      if (i + 1 >= argc) {
-        args.error = "--editor-import needs a key";
-        return args;
-      }
-      args.importKey = argv[++i];
-    } else {
-      args.rest.push_back(arg);
-    }
-  }
-  return args;
-}
 
 // Window input, then a script on top (the demo's strokes).
 class WindowAndScript final : public Engine::IInputSource {
@@ -125,58 +93,30 @@ long long ScriptDemo(Engine::ScriptedInputSource& script, ArrowCore::CanvasLevel
 
 }  // namespace
 
-bool WantsEditor(int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]) == "--editor") return true;
-  return false;
-}
-
-std::string EditorUsageText() {
-  return "Level editor: --editor [--editor-demo] [--editor-import KEY] [--editor-test-play] (see docs/editor.md)\n";
-}
-
-int RunEditor(int argc, const char* const* argv) {
-  const std::string program = argc > 0 ? argv[0] : "unspool";
-  EditorArgs args = ExtractEditorArgs(argc, argv);
-  std::vector<const char*> rest{program.c_str()};
-  for (const std::string& arg : args.rest) rest.push_back(arg.c_str());
-  ParseOutcome parsed = ParseCommandLine(static_cast<int>(rest.size()), rest.data());
-  if (!args.error.empty() || !parsed.ok()) {
-    std::cerr << program << ": " << (args.error.empty() ? parsed.error : args.error) << "\n" << UsageText(program) << EditorUsageText();
-    return 2;
-  }
-  const AppOptions& options = parsed.options;
-  if (options.headless) {
-    std::cerr << program << ": the editor needs the window (its tests drive it headless)\n";
-    return 2;
-  }
-  Engine::WindowOptions windowOptions = WindowOptionsFrom(options);
-  windowOptions.title = "Unspool level editor";
-  // The editor wants a landscape window unless one was asked for.
-  bool defaultSize = options.windowWidth == AppOptions{}.windowWidth && options.windowHeight == AppOptions{}.windowHeight;
-  if (defaultSize) {
-    windowOptions.width = 1280;
-    windowOptions.height = 860;
-  }
-  auto window = OpenWindow(windowOptions);
-  if (!window) return 1;
+int RunEditor(const CommandLine& line) {
+  const AppOptions& options = line.app;
+  const EditorArgs& args = line.editor;
+  // A landscape window unless one was asked for; the immediate-mode panel draws every frame.
+  WindowSessionSetup setup;
+  setup.title = "Unspool level editor";
+  setup.width = 1280;
+  setup.height = 860;
+  setup.skipUnchangedFrames = false;
+  auto session = WindowSession::Open(options, setup);
+  if (!session) return 1;
+  Engine::Window* window = session->window();
+  Engine::RenderSystem& renderSystem = *session->renderSystem();
   std::unique_ptr<Engine::KeyValueStore> store;
   if (options.dataDir) {
     store = Engine::KeyValueStore::Open(Engine::DataDirectory::Resolve(*options.dataDir));
     Engine::KeyValueStore::SetCurrent(store.get());
   }
-  Engine::RenderSystem renderSystem(window->renderer());
-  Engine::SdlInputSource windowInput(window.get());
-  Engine::ImGuiOverlay imgui(*window);
   int exitCode = 0;
   {
-    Engine::Runtime runtime(std::make_unique<Engine::RealClock>());
-    runtime.targetFrameRate = 60;
+    Engine::ImGuiOverlay imgui(*window);
+    Engine::Runtime& runtime = session->runtime();
     const std::filesystem::path assetRoot = Engine::ResolveAssetRoot(options.assetsDir.value_or(""));
     Engine::AssetCatalogue catalogue(runtime, assetRoot);
-    runtime.SetDrawStep(&renderSystem);
-    Engine::UiOverlay ui(runtime);
-    renderSystem.AddOverlay(&ui, 100);
     renderSystem.AddOverlay(&imgui, 1000);
 
     Core::Mgr::EventMgr::Create();
@@ -198,14 +138,14 @@ int RunEditor(int argc, const char* const* argv) {
     ArrowCore::BindTestPlay(*editor, scene, kTestLevel);
 
     Engine::ScriptedInputSource script;
-    WindowAndScript input(windowInput, script);
+    WindowAndScript input(*session->windowInput(), script);
     runtime.SetInputSource(&input);
     // Keys typed into the import panel are the panel's: no shortcut (A, R, Esc) reads them.
     runtime.input().SetKeyCapture(&imgui, [&imgui] { return imgui.WantsKeys(); });
 
     long long demoDone = 0;
     bool importAsked = false, playAsked = false;
-    exitCode = RunWindowFrames(runtime, renderSystem, options, [&](int framesRun) {
+    exitCode = session->RunFrames(options, {}, [&](int framesRun) {
       // Setup steps wait for the first frame, when the editor has started.
       if (framesRun == 1 && args.demo) demoDone = ScriptDemo(script, *editor, runtime.frameCount() + 1);
       if (args.demo && demoDone && runtime.frameCount() == demoDone + 1) editor->OnGenerateArrows();
@@ -221,14 +161,11 @@ int RunEditor(int argc, const char* const* argv) {
       const Engine::Input& keys = runtime.input();
       if (editor->IsPlaying() && !keys.keysCaptured() && keys.GetKeyDown(Engine::KeyCode::Escape)) editor->EndTestPlay("已返回编辑");
     });
-    runtime.SendApplicationQuit();
     runtime.input().SetKeyCapture(&imgui, nullptr);
     ArrowCore::SetPlayServices(nullptr);
     renderSystem.RemoveOverlay(&imgui);
-    renderSystem.RemoveOverlay(&ui);
-    runtime.SetDrawStep(nullptr);
-    runtime.SetInputSource(nullptr);
   }
+  session.reset();
   Core::Mgr::EventMgr::Terminate();
   if (store) Engine::KeyValueStore::SetCurrent(nullptr);
   return exitCode;

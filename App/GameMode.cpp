@@ -1,8 +1,7 @@
 #include "App/GameMode.h"
-#include "App/WindowLoop.h"
+#include "App/WindowSession.h"
 
 #include <memory>
-#include <string_view>
 
 #include "App/ProcessServices.h"
 #include "ArrowCore/DesktopPlay.h"
@@ -15,10 +14,7 @@
 #include "Engine/core/Runtime.h"
 #include "Engine/core/SceneObject.h"
 #include "Engine/platform/FullScreen.h"
-#include "Engine/platform/SdlInputSource.h"
 #include "Engine/platform/Window.h"
-#include "Engine/render/RenderSystem.h"
-#include "Engine/render/RepaintFilter.h"
 #include "Engine/ui/EventSystem.h"
 #include "Engine/ui/RectTransform.h"
 #include "ArrowCore/DailyBoard.h"
@@ -102,96 +98,23 @@ int RunHeadlessGame(const AppOptions& options, const GameArgs& game) {
 }
 
 int RunWindowGame(const AppOptions& options, const GameArgs& game) {
-  auto window = OpenWindow(WindowOptionsFrom(options));
-  if (!window) return 1;
-  // Declared in this order so they go in reverse: the scenes first, then drawing, then the window.
-  // Frames that look like the last one shown are neither drawn nor presented.
-  Engine::RepaintFilter repaint(window->renderer());
-  Engine::RenderSystem renderSystem(repaint);
-  Engine::SdlInputSource windowInput(window.get());
-  windowInput.onRepaintNeeded = [&repaint] { repaint.RequestRepaint(); };
-  LoginPresser presser(&windowInput);
-  int exitCode = 0;
-  {
-    Engine::Runtime runtime(std::make_unique<Engine::RealClock>());
-    runtime.targetFrameRate = 60;
-    runtime.SetInputSource(game.pressLogin ? static_cast<Engine::IInputSource*>(&presser) : &windowInput);
-    runtime.SetDrawStep(&renderSystem);
-    Engine::UiOverlay ui(runtime);
-    renderSystem.AddOverlay(&ui, 100);
-    ProcessServices services(options, runtime);
-    ApplyLanguage(game);
-    StartGame(runtime);
-    // Desktop keys (Esc, F11, + and −, H), re-framing on resize and the save on focus loss, for
-    // the whole run: kept across the change from the boot scene to "Main".
-    auto* desktop = runtime.CreateObject("Desktop")->AddComponent<ArrowCore::DesktopPlay>();
-    desktop->toggleFullScreen = [owner = window.get()] { Engine::ToggleFullScreen(*owner); };
-    runtime.DontDestroyOnLoad(desktop->sceneObject());
-
-    exitCode = RunWindowFrames(runtime, renderSystem, options);
-
-    runtime.SendApplicationQuit();
-    runtime.SetDrawStep(nullptr);
-    runtime.SetInputSource(nullptr);
-  }
-  return exitCode;
+  auto session = WindowSession::Open(options, {});
+  if (!session) return 1;
+  Engine::Runtime& runtime = session->runtime();
+  LoginPresser presser(session->windowInput());
+  if (game.pressLogin) runtime.SetInputSource(&presser);
+  ProcessServices services(options, runtime);
+  ApplyLanguage(game);
+  StartGame(runtime);
+  // Desktop keys (Esc, F11, + and −, H), re-framing on resize and the save on focus loss, for
+  // the whole run: kept across the change from the boot scene to "Main".
+  auto* desktop = runtime.CreateObject("Desktop")->AddComponent<ArrowCore::DesktopPlay>();
+  desktop->toggleFullScreen = [owner = session->window()] { Engine::ToggleFullScreen(*owner); };
+  runtime.DontDestroyOnLoad(desktop->sceneObject());
+  return session->RunFrames(options);
 }
 
 }  // namespace
-
-GameArgs ExtractGameArgs(int argc, const char* const* argv) {
-  GameArgs out;
-  if (argc > 0) out.rest.emplace_back(argv[0]);
-  for (int i = 1; i < argc && out.ok(); ++i) {
-    std::string_view arg = argv[i];
-    if (arg == "--press-login") {
-      out.pressLogin = true;
-      out.requested = true;
-    } else if (arg == "--date" || arg.starts_with("--date=")) {
-      std::string_view value;
-      if (arg == "--date") {
-        if (i + 1 >= argc) {
-          out.error = "--date needs a day (YYYY-MM-DD)";
-          break;
-        }
-        value = argv[++i];
-      } else {
-        value = arg.substr(7);
-      }
-      if (!Game::Mgr::DailyBoard::ParseDay(value))
-        out.error = "--date needs a day of the form YYYY-MM-DD from 1970 to 9999, not \"" + std::string(value) + "\"";
-      else
-        out.date = std::string(value);
-      out.requested = true;
-    } else if (arg == "--lang" || arg.starts_with("--lang=")) {
-      std::string_view value;
-      if (arg == "--lang") {
-        if (i + 1 >= argc) {
-          out.error = "--lang needs a language code";
-          break;
-        }
-        value = argv[++i];
-      } else {
-        value = arg.substr(7);
-      }
-      if (!Core::Utils::LocalizationUtils::validLanguages().count(std::string(value)))
-        out.error = "--lang needs one of en, zh-Hans, zh-Hant, ja, ko, not \"" + std::string(value) + "\"";
-      else
-        out.lang = std::string(value);
-      out.requested = true;
-    } else {
-      out.rest.emplace_back(arg);
-    }
-  }
-  return out;
-}
-
-std::string GameUsageText() {
-  return "The game (no play option):\n"
-         "  --lang CODE           start in this language: en, zh-Hans, zh-Hant, ja, ko (saved as the choice)\n"
-         "  --press-login         press the login button by itself when it shows (always so with --headless)\n"
-         "  --date YYYY-MM-DD     show the daily board of this day instead of today's\n";
-}
 
 int RunGame(const AppOptions& options, const GameArgs& game) {
   // The game on the desktop reads its language on a first start from the desktop's locale.

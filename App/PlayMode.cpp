@@ -1,6 +1,6 @@
 #include "App/PlayMode.h"
 #include "App/ReadFile.h"
-#include "App/WindowLoop.h"
+#include "App/WindowSession.h"
 
 #include <filesystem>
 #include <fstream>
@@ -23,10 +23,7 @@
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
 #include "Engine/platform/FullScreen.h"
-#include "Engine/platform/SdlInputSource.h"
 #include "Engine/platform/Window.h"
-#include "Engine/render/RenderSystem.h"
-#include "Engine/render/RepaintFilter.h"
 #include "Engine/store/DataDirectory.h"
 #include "Engine/store/KeyValueStore.h"
 #include "ArrowCore/LevelMgr.h"
@@ -174,25 +171,21 @@ private:
 };
 
 int RunWindowPlay(const AppOptions& options, const PlayArgs& play, const PlayFiles& files) {
-  auto window = OpenWindow(WindowOptionsFrom(options));
-  if (!window) return 1;
+  // The interface is the overlay component's own.
+  WindowSessionSetup setup;
+  setup.uiOverlay = false;
+  auto session = WindowSession::Open(options, setup);
+  if (!session) return 1;
   auto store = OpenStore(options);
-  // Frames that look like the last one shown are neither drawn nor presented.
-  Engine::RepaintFilter repaint(window->renderer());
-  Engine::RenderSystem renderSystem(repaint);
-  Engine::SdlInputSource windowInput(window.get());
-  windowInput.onRepaintNeeded = [&repaint] { repaint.RequestRepaint(); };
   int exitCode = 0;
   {
-    Engine::Runtime runtime(std::make_unique<Engine::RealClock>());
-    runtime.targetFrameRate = 60;
+    Engine::Runtime& runtime = session->runtime();
     Engine::AssetCatalogue catalogue(runtime, Engine::ResolveAssetRoot(options.assetsDir.value_or("")));
-    runtime.SetDrawStep(&renderSystem);
     ArrowCore::BoardScene scene = PrepareBoard(runtime, play, files);
     auto* overlay = runtime.CreateObject("Overlay")->AddComponent<InterimOverlay>();
     overlay->Build();
     // Desktop keys (Esc, F11, + and -), re-framing on resize and saving on pause.
-    Engine::Window* owner = window.get();
+    Engine::Window* owner = session->window();
     runtime.CreateObject("Desktop")->AddComponent<ArrowCore::DesktopPlay>()->toggleFullScreen = [owner] { Engine::ToggleFullScreen(*owner); };
     ArrowCore::SetPlayServices(overlay);
     if (files.level) {
@@ -211,15 +204,13 @@ int RunWindowPlay(const AppOptions& options, const PlayArgs& play, const PlayFil
 
     std::optional<ArrowCore::TapLogInput> taps;
     if (files.hasTaps) taps.emplace(files.taps, runtime.frameCount() + 1);
-    WindowAndTaps input(windowInput, taps ? &*taps : nullptr);
+    WindowAndTaps input(*session->windowInput(), taps ? &*taps : nullptr);
     runtime.SetInputSource(&input);
 
-    exitCode = RunWindowFrames(runtime, renderSystem, options);
-    runtime.SendApplicationQuit();
+    exitCode = session->RunFrames(options);
     ArrowCore::SetPlayServices(nullptr);
-    runtime.SetDrawStep(nullptr);
-    runtime.SetInputSource(nullptr);
   }
+  session.reset();
   Core::Mgr::EventMgr::Terminate();
   return exitCode;
 }

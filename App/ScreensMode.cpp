@@ -1,6 +1,5 @@
 #include "App/ScreensMode.h"
-#include "App/WholeNumber.h"
-#include "App/WindowLoop.h"
+#include "App/WindowSession.h"
 
 #include <stdlib.h>
 
@@ -11,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "App/AppOptions.h"
 #include "App/ProcessServices.h"
 #include "ArrowCore/ArrowGameManager.h"
 #include "ArrowCore/BoardScene.h"
@@ -26,9 +24,7 @@
 #include "Engine/assets/AssetCatalogue.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
-#include "Engine/platform/SdlInputSource.h"
 #include "Engine/platform/Window.h"
-#include "Engine/render/RenderSystem.h"
 #include "Engine/ui/EventSystem.h"
 #include "Core/Configs/Constants.h"
 #include "Core/Datas/UserData.h"
@@ -42,74 +38,23 @@
 namespace App {
 namespace {
 
-struct ScreenArgs {
+// What the screens read from the command line.
+struct ScreenRun {
   std::optional<UIID> open;
   std::optional<int> theme;
   std::optional<std::string> lang;
   std::optional<int> level;
   std::optional<int> group;  // 0 a, 1 b
-  std::optional<Game::Mgr::DailyBoard::Day> date;
-  std::vector<std::string> rest;
-  std::string error;
 };
 
-bool IsScreenOption(std::string_view arg) {
-  for (std::string_view name : {"--screens", "--open"})
-    if (arg == name || (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=')) return true;
-  return false;
-}
-
-ScreenArgs Extract(int argc, const char* const* argv) {
-  ScreenArgs args;
-  if (argc > 0) args.rest.emplace_back(argv[0]);
-  for (int i = 1; i < argc && args.error.empty(); ++i) {
-    std::string_view arg = argv[i];
-    std::string name(arg.substr(0, arg.find('=')));
-    auto value = [&]() -> std::optional<std::string> {
-      if (auto eq = arg.find('='); eq != std::string_view::npos) return std::string(arg.substr(eq + 1));
-      if (i + 1 < argc) return std::string(argv[++i]);
-      args.error = name + " needs a value";
-      return std::nullopt;
-    };
-    if (name == "--screens") continue;
-    if (name == "--open") {
-      auto v = value();
-      if (!v) break;
-      auto id = UIIDFromName(*v);
-      if (!id) args.error = "--open: no screen called '" + *v + "' (PanelHome, PanelGame, PanelSettings, ...)";
-      args.open = id;
-    } else if (name == "--theme") {
-      auto v = value();
-      int n = 0;
-      if (!v) break;
-      if (!ParseWhole(*v, n) || (n != 1 && n != 2)) args.error = "--theme must be 1 (light) or 2 (dark)";
-      args.theme = n;
-    } else if (name == "--lang") {
-      auto v = value();
-      if (!v) break;
-      if (!Core::Utils::FindLanguage(*v)) args.error = "--lang must be one of en, zh-Hans, zh-Hant, ja, ko";
-      args.lang = *v;
-    } else if (name == "--level") {
-      auto v = value();
-      int n = 0;
-      if (!v) break;
-      if (!ParseWhole(*v, n) || n < 1) args.error = "--level must be a whole number from 1";
-      args.level = n;
-    } else if (name == "--date") {
-      auto v = value();
-      if (!v) break;
-      args.date = Game::Mgr::DailyBoard::ParseDay(*v);
-      if (!args.date) args.error = "--date must be a day of the form YYYY-MM-DD from 1970 to 9999";
-    } else if (name == "--group") {
-      auto v = value();
-      if (!v) break;
-      if (*v != "a" && *v != "b") args.error = "--group must be a or b";
-      args.group = *v == "b" ? 1 : 0;
-    } else {
-      args.rest.emplace_back(arg);
-    }
-  }
-  return args;
+ScreenRun RunFrom(const CommandLine& line) {
+  ScreenRun run;
+  if (line.screens.open) run.open = UIIDFromName(*line.screens.open);
+  run.theme = line.play.theme;
+  run.lang = line.game.lang;
+  run.level = line.play.level;
+  run.group = line.screens.group;
+  return run;
 }
 
 // A folder for one run's saved records, removed afterwards.
@@ -131,7 +76,7 @@ private:
 
 // What the boot prepares before the main scene: every long-lived service, the saved records,
 // the language table, the game screen's template and the current level's file.
-bool Prepare(Engine::Runtime& runtime, Engine::AssetCatalogue& catalogue, const ScreenArgs& args) {
+bool Prepare(Engine::Runtime& runtime, Engine::AssetCatalogue& catalogue, const ScreenRun& args) {
   Core::Utils::LocalizationUtils::Init();
   if (args.lang) Core::Utils::LocalizationUtils::currentLan = *args.lang;  // this run only, not saved
   Core::Utils::IScheduler::Create();
@@ -173,7 +118,7 @@ bool Prepare(Engine::Runtime& runtime, Engine::AssetCatalogue& catalogue, const 
 }
 
 // The main scene's start, and the screen asked for on top.
-void Start(Engine::Runtime& runtime, Engine::AssetCatalogue& catalogue, const ScreenArgs& args) {
+void Start(Engine::Runtime& runtime, Engine::AssetCatalogue& catalogue, const ScreenRun& args) {
   auto* mgr = Core::Mgr::UIMgr::Instance();
   if (args.open == UIID::PanelHome || args.open == UIID::PanelDaily) {
     mgr->OpenView(UIID::PanelHome, UIID::UINone);
@@ -216,45 +161,26 @@ void Start(Engine::Runtime& runtime, Engine::AssetCatalogue& catalogue, const Sc
   mgr->OpenView(*args.open, UIID::PanelGame, list);
 }
 
-int Run(const AppOptions& options, const ScreenArgs& args) {
-  std::unique_ptr<Engine::Window> window;
-  std::unique_ptr<Engine::RenderSystem> renderSystem;
-  std::unique_ptr<Engine::SdlInputSource> input;
-  if (!options.headless) {
-    window = OpenWindow(WindowOptionsFrom(options));
-    if (!window) return 1;
-    renderSystem = std::make_unique<Engine::RenderSystem>(window->renderer());
-    input = std::make_unique<Engine::SdlInputSource>(window.get());
-  }
+int Run(const AppOptions& options, const ScreenRun& args) {
   // A picture run goes frame by frame on the fixed clock, as fast as it can, so it always shows
-  // the same moment.
-  bool fixed = options.headless || options.screenshot;
+  // the same moment; headless, nothing is opened or drawn.
+  WindowSessionSetup setup;
+  setup.window = !options.headless;
+  setup.skipUnchangedFrames = false;
+  setup.fixedClock = options.headless || options.screenshot;
+  auto session = WindowSession::Open(options, setup);
+  if (!session) return 1;
   int exitCode = 0;
   {
-    Engine::Runtime runtime(fixed ? std::unique_ptr<Engine::IClock>(std::make_unique<Engine::FixedStepClock>())
-                                  : std::make_unique<Engine::RealClock>());
-    runtime.targetFrameRate = 60;
+    Engine::Runtime& runtime = session->runtime();
     ProcessServices services(options, runtime);
-    Engine::UiOverlay ui(runtime);
-    if (renderSystem) {
-      renderSystem->AddOverlay(&ui, 100);
-      runtime.SetDrawStep(renderSystem.get());
-      runtime.SetInputSource(input.get());
-    }
     Prepare(runtime, services.catalogue(), args);
     Start(runtime, services.catalogue(), args);
-    int framesRun = 0;
-    while (!runtime.QuitRequested() && (!options.frames || framesRun < *options.frames)) {
-      if (!fixed) runtime.clock().WaitForFrame(runtime.targetFrameRate);
-      if (fixed) services.catalogue().WaitIdle();
-      runtime.Tick();
-      ++framesRun;
-    }
-    if (options.screenshot && renderSystem && !renderSystem->CaptureFrame(runtime, *options.screenshot)) exitCode = 1;
-    runtime.SendApplicationQuit();
-    runtime.SetDrawStep(nullptr);
-    runtime.SetInputSource(nullptr);
+    std::function<void()> waitForFiles;
+    if (setup.fixedClock) waitForFiles = [&services] { services.catalogue().WaitIdle(); };
+    exitCode = session->RunFrames(options, waitForFiles);
   }
+  session.reset();
   Core::Mgr::AdsMgr::Terminate();
   Core::Mgr::EventMgr::Terminate();
   return exitCode;
@@ -262,50 +188,15 @@ int Run(const AppOptions& options, const ScreenArgs& args) {
 
 }  // namespace
 
-bool WantsScreens(int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i)
-    if (IsScreenOption(argv[i])) return true;
-  return false;
-}
-
-std::string ScreensUsageText() {
-  return "The game with its screens:\n"
-         "  --screens                 play with every screen (home, game, results, settings, ...)\n"
-         "  --open SCREEN             also show SCREEN over the game screen (PanelSettings, PanelVictory,\n"
-         "                            PanelDefeat, PanelTheme, PanelEnergy, PanelRateBox, PanelToast, UITips,\n"
-         "                            PanelNotice);\n"
-         "                            PanelHome starts on the home screen, PanelDaily on the daily screen over it\n"
-         "  --theme 1|2               light or dark theme (saved)\n"
-         "  --lang CODE               interface language for this run: en, zh-Hans, zh-Hant, ja, ko\n"
-         "  --level N                 play level N (saved)\n"
-         "  --group a|b               A/B group (saved)\n"
-         "  --date YYYY-MM-DD         the day the daily board is of (instead of the local date)\n"
-         "  With --screenshot and no --data-dir the records live in a scratch folder for the run.\n";
-}
-
-int RunScreens(int argc, const char* const* argv) {
-  const std::string program = argc > 0 ? argv[0] : "unspool";
-  ScreenArgs args = Extract(argc, argv);
-  std::vector<const char*> rest;
-  for (const std::string& arg : args.rest) rest.push_back(arg.c_str());
-  ParseOutcome parsed = ParseCommandLine(static_cast<int>(rest.size()), rest.data());
-  if (!args.error.empty() || !parsed.ok()) {
-    std::cerr << program << ": " << (args.error.empty() ? parsed.error : args.error) << "\n"
-              << UsageText(program) << ScreensUsageText();
-    return 2;
-  }
-  AppOptions options = parsed.options;
-  if (options.help) {
-    std::cout << UsageText(program) << ScreensUsageText();
-    return 0;
-  }
+int RunScreens(const CommandLine& line) {
+  AppOptions options = line.app;
   std::optional<ScratchFolder> scratch;
   if (options.screenshot && !options.dataDir) {
     scratch.emplace();
     if (!scratch->path().empty()) options.dataDir = scratch->path();
   }
-  if (args.date) Game::Mgr::DailyBoard::PinToday(args.date);
-  return Run(options, args);
+  if (line.game.date) Game::Mgr::DailyBoard::PinToday(Game::Mgr::DailyBoard::ParseDay(*line.game.date));
+  return Run(options, RunFrom(line));
 }
 
 }  // namespace App

@@ -6,12 +6,10 @@
 // (PanelSettings, PanelVictory, ...) over the game screen; --open PanelHome starts on the home
 // screen. With --screenshot and no --data-dir the saved records live in a scratch folder, so a
 // picture always shows a first run's state and the player's progress is left alone.
-#include <string>
+#include "App/CommandLine.h"
 
 namespace App {
 
-bool WantsScreens(int argc, const char* const* argv);
-int RunScreens(int argc, const char* const* argv);
-std::string ScreensUsageText();
+int RunScreens(const CommandLine& line);
 
 }  // namespace App

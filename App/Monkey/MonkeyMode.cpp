@@ -29,56 +29,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Monkey;
 
-struct MonkeyArgs {
-  long long events = 20000;
-  unsigned long long seed = 1;
-  std::optional<std::string> dataDir, replay, log, assets;
-  std::string out = ".";
-  long long lifeEvents = 20000;
-  bool judgeKeys = true;  // most events in one process life
-  std::string error;
-};
-
-MonkeyArgs Parse(int argc, const char* const* argv) {
+// What the monkey's run reads from the command line.
+struct MonkeyRun {
   MonkeyArgs args;
-  for (int i = 1; i < argc && args.error.empty(); ++i) {
-    std::string_view arg = argv[i];
-    std::string name(arg.substr(0, arg.find('=')));
-    auto value = [&]() -> std::optional<std::string> {
-      if (auto eq = arg.find('='); eq != std::string_view::npos) return std::string(arg.substr(eq + 1));
-      if (i + 1 < argc) return std::string(argv[++i]);
-      args.error = name + " needs a value";
-      return std::nullopt;
-    };
-    if (name == "--monkey") continue;
-    if (name == "--no-key-check") {
-      args.judgeKeys = false;
-      continue;
-    }
-    auto v = value();
-    if (!v) break;
-    if (name == "--events") {
-      if (!ParseWhole(*v, args.events) || args.events < 1) args.error = "--events must be a whole number from 1";
-    } else if (name == "--life-events") {
-      if (!ParseWhole(*v, args.lifeEvents) || args.lifeEvents < 1) args.error = "--life-events must be a whole number from 1";
-    } else if (name == "--seed") {
-      if (!ParseWhole(*v, args.seed)) args.error = "--seed must be a whole number";
-    } else if (name == "--data-dir") {
-      args.dataDir = *v;
-    } else if (name == "--replay") {
-      args.replay = *v;
-    } else if (name == "--log") {
-      args.log = *v;
-    } else if (name == "--out") {
-      args.out = *v;
-    } else if (name == "--assets") {
-      args.assets = *v;
-    } else {
-      args.error = "unknown option " + name + " for --monkey";
-    }
-  }
-  return args;
-}
+  std::optional<std::string> dataDir, log, assets;
+};
 
 // What one life did, as its reports and its exit told the parent.
 struct LifeOutcome {
@@ -105,8 +60,8 @@ std::string SanitizerLines(const std::string& err) {
 
 class Runner {
 public:
-  Runner(const MonkeyArgs& args, const fs::path& dataDir, const fs::path& scratch)
-      : _args(args), _dataDir(dataDir), _scratch(scratch) {
+  Runner(const MonkeyRun& run, const fs::path& dataDir, const fs::path& scratch)
+      : _run(run), _args(run.args), _dataDir(dataDir), _scratch(scratch) {
     void* cell = mmap(nullptr, sizeof(long long), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     _frameCell = cell == MAP_FAILED ? nullptr : static_cast<long long*>(cell);
   }
@@ -229,7 +184,7 @@ public:
     plan.number = number;
     plan.seed = seed;
     plan.dataDir = _dataDir.string();
-    if (_args.assets) plan.assetsDir = *_args.assets;
+    if (_run.assets) plan.assetsDir = *_run.assets;
     plan.expectedLevel = _savedLevel;
     plan.judgeKeys = _args.judgeKeys;
     return plan;
@@ -299,7 +254,7 @@ public:
       log.comments.push_back("failure: " + failure);
       std::error_code ec;
       fs::create_directories(_args.out, ec);
-      const fs::path logPath = _args.log ? fs::path(*_args.log) : fs::path(_args.out) / "monkey-failure.log";
+      const fs::path logPath = _run.log ? fs::path(*_run.log) : fs::path(_args.out) / "monkey-failure.log";
       const fs::path png = fs::path(_args.out) / "monkey-failure.png";
       std::ofstream(logPath, std::ios::binary) << FormatLog(log);
       const bool shot = Screenshot(log.lives.back(), static_cast<int>(log.lives.size()), failFrame, png);
@@ -310,12 +265,13 @@ public:
       else std::cout << "monkey: no screenshot (the replay did not reach the frame)\n";
       return 1;
     }
-    if (_args.log) std::ofstream(*_args.log, std::ios::binary) << FormatLog(log);
+    if (_run.log) std::ofstream(*_run.log, std::ios::binary) << FormatLog(log);
     std::cout << "monkey: passed: " << figures << "\n";
     return 0;
   }
 
 private:
+  const MonkeyRun& _run;
   const MonkeyArgs& _args;
   fs::path _dataDir, _scratch, _startRecords;
   std::optional<int> _savedLevel;
@@ -324,29 +280,9 @@ private:
 
 }  // namespace
 
-bool WantsMonkey(int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--monkey" || std::string_view(argv[i]).starts_with("--replay")) return true;
-  return false;
-}
-
-std::string MonkeyUsageText() {
-  return "The monkey (random input through every screen, docs/monkey.md):\n"
-         "  --monkey --events N --seed S    N random events from seed S, over several process lives\n"
-         "  --data-dir DIR                  the saved records' folder (default: a new scratch folder)\n"
-         "  --out DIR                       where a failure's event log and screenshot go (default .)\n"
-         "  --log FILE                      write the event log here, also when nothing failed\n"
-         "  --life-events N                 most events in one process life (default 20000)\n"
-         "  --no-key-check                  leave out the check that keys typed into a text field stay there\n"
-         "  --replay FILE                   run an event log again (reaches the same failure)\n";
-}
-
-int RunMonkey(int argc, const char* const* argv) {
-  MonkeyArgs args = Parse(argc, argv);
-  if (!args.error.empty()) {
-    std::cerr << "monkey: " << args.error << "\n" << MonkeyUsageText();
-    return 2;
-  }
+int RunMonkey(const CommandLine& line) {
+  const MonkeyRun run{line.monkey, line.app.dataDir, line.logFile, line.app.assetsDir};
+  const MonkeyArgs& args = run.args;
   // The scratch folder (the data folder unless --data-dir, each life's stderr) goes under --out,
   // where a failure leaves it next to the log and the screenshot.
   std::error_code ec;
@@ -357,11 +293,11 @@ int RunMonkey(int argc, const char* const* argv) {
     return 2;
   }
   const fs::path scratch = pattern;
-  const fs::path dataDir = args.dataDir ? fs::path(*args.dataDir) : scratch / "data";
+  const fs::path dataDir = run.dataDir ? fs::path(*run.dataDir) : scratch / "data";
   fs::create_directories(dataDir, ec);
   int code = 0;
   {
-    Runner runner(args, dataDir, scratch);
+    Runner runner(run, dataDir, scratch);
     code = runner.Run();
   }
   // Kept only for a failure, to be looked at; a refused replay log (2) ran nothing.

@@ -5,12 +5,10 @@
 //   unspool --monkey --replay FILE [--out DIR] [--log FILE]
 // Returns 0 when nothing failed, 1 on a failure (with the event log and a screenshot in --out),
 // 2 for a wrong command line.
-#include <string>
+#include "App/CommandLine.h"
 
 namespace App {
 
-bool WantsMonkey(int argc, const char* const* argv);
-int RunMonkey(int argc, const char* const* argv);
-std::string MonkeyUsageText();
+int RunMonkey(const CommandLine& line);
 
 }  // namespace App

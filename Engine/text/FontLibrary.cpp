@@ -9,11 +9,13 @@
 #include <string>
 
 #include "Engine/core/Log.h"
+#include "Engine/text/Languages.h"
 #include "Engine/text/LineBreak.h"
 
 namespace Engine {
 
 FontFace FaceForLanguage(std::string_view code) {
+  if (const Language* language = FindLanguage(code)) return language->face;
   auto starts = [&](std::string_view prefix) { return code.substr(0, prefix.size()) == prefix; };
   if (starts("ja")) return FontFace::Japanese;
   if (starts("ko")) return FontFace::Korean;

@@ -13,14 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/text/FontFace.h"
+
 namespace Engine {
 
-// The faces of a language collection, in its own order.
-enum class FontFace : int { Japanese = 0, Korean = 1, SimplifiedChinese = 2, TraditionalChinese = 3, HongKong = 4 };
-
-// The face for a language code: "ja" Japanese, "ko" Korean, "zh-Hant"/"zh-TW" traditional
-// Chinese, "zh-HK" Hong Kong, anything else ("en", "zh-Hans", "zh", unknown) simplified Chinese,
-// whose Latin letters are the same as in every other face.
+// The face for a language code: the language table's face for its five codes; for other locale
+// codes "ja…" Japanese, "ko…" Korean, "zh-Hant…"/"zh-TW" traditional Chinese, "zh-HK"/"zh-MO"
+// Hong Kong, anything else simplified Chinese, whose Latin letters are the same as in every face.
 FontFace FaceForLanguage(std::string_view languageCode);
 
 struct FontCandidate {

@@ -1,4 +1,5 @@
 #include "Engine/text/LineBreak.h"
+#include "Engine/text/Utf8.h"
 
 #include <linebreak.h>
 
@@ -6,25 +7,9 @@
 
 namespace Engine {
 
-size_t CodePointLength(std::string_view s, size_t at) {
-  if (at >= s.size()) return 0;
-  auto b = static_cast<unsigned char>(s[at]);
-  size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
-  if (at + len > s.size()) return 1;
-  for (size_t i = 1; i < len; ++i)
-    if ((static_cast<unsigned char>(s[at + i]) & 0xC0) != 0x80) return 1;
-  return len;
-}
+size_t CodePointLength(std::string_view s, size_t at) { return DecodeUtf8(s, at).length; }
 
-char32_t DecodeCodePoint(std::string_view s, size_t at) {
-  size_t len = CodePointLength(s, at);
-  if (len == 0) return 0;
-  auto b = static_cast<unsigned char>(s[at]);
-  if (len == 1) return b < 0x80 ? b : 0xFFFD;
-  char32_t cp = b & (0xFF >> (len + 1));
-  for (size_t i = 1; i < len; ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[at + i]) & 0x3F);
-  return cp;
-}
+char32_t DecodeCodePoint(std::string_view s, size_t at) { return DecodeUtf8(s, at).codePoint; }
 
 size_t CodePointCount(std::string_view s) {
   size_t n = 0;

@@ -27,7 +27,7 @@ std::vector<TextLine> BreakLines(std::string_view text, int wrapWidth, const Tex
 
 // Number of characters (code points) in UTF-8 text; bytes that are not valid UTF-8 count one each.
 size_t CodePointCount(std::string_view utf8);
-// Byte length of the code point starting at `utf8[at]` (1 for a broken byte).
+// Byte length of the code point starting at `utf8[at]` (1 for a malformed byte, 0 at the end).
 size_t CodePointLength(std::string_view utf8, size_t at);
 // The code point starting at `utf8[at]` (U+FFFD for a broken sequence).
 char32_t DecodeCodePoint(std::string_view utf8, size_t at);

@@ -10,7 +10,7 @@
 #include "Core/Utils/TextDecryptor.h"
 #include "Engine/crypto/AesCbc.h"
 #include "Engine/crypto/Base64.h"
-#include "Engine/crypto/Utf8.h"
+#include "Engine/text/Utf8.h"
 #include "TextTestSupport.h"
 
 namespace {

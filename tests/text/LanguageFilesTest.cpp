@@ -9,6 +9,7 @@
 #include "Core/Utils/LocalizationUtils.h"
 #include "Game/excel/TextCfg.h"
 #include "TextTestSupport.h"
+#include "generator/ProcessSupport.h"
 
 namespace {
 
@@ -65,6 +66,32 @@ TEST(LanguageFilesTest, CommittedFilesAreWhatTheSourcesMake) {
     for (const auto& entry : check.entries) expected[entry.id] = entry.text;
     EXPECT_EQ(LocalizationUtils::ParseTable(*table), expected) << folder;
   }
+}
+
+// The language tool makes the file of every language of the table in one run, the same files
+// as the ones committed.
+TEST(LanguageFilesTest, TheToolMakesEveryLanguageFile) {
+  GeneratorTest::ScratchDir out;
+  auto run = GeneratorTest::RunProgram("unspool-text", {"encrypt-all", (kSource / "tools" / "languages").string(), out.path().string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(out.path())) files += entry.is_regular_file();
+  EXPECT_EQ(files, static_cast<int>(Core::Utils::kLanguages.size()));
+  for (const auto& language : Core::Utils::kLanguages) {
+    const std::string folder = language.folder;
+    EXPECT_EQ(StoreTest::ReadBytes(out.path() / folder / "Localization.txt"),
+              StoreTest::ReadBytes(kSource / "assets" / folder / "Localization.txt"))
+        << folder;
+  }
+
+  // A table that cannot be read fails the run, and the other languages are still made.
+  GeneratorTest::ScratchDir tables, partial;
+  for (const auto& language : Core::Utils::kLanguages)
+    if (std::string(language.folder) != "Ja") tables.Write(std::string(language.folder) + ".txt", SourceTable(language.folder));
+  auto missing = GeneratorTest::RunProgram("unspool-text", {"encrypt-all", tables.path().string(), partial.path().string()});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("Ja.txt: cannot read the file"), std::string::npos) << missing.err;
+  EXPECT_TRUE(fs::exists(partial.path() / "Ko" / "Localization.txt"));
 }
 
 }  // namespace

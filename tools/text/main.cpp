@@ -3,6 +3,9 @@
 //   unspool-text encrypt IN OUT   source table (id=text lines, see docs/language-table.md)
 //                                 -> language file (id=Base64 entries separated by ",")
 //   unspool-text decrypt IN OUT   language file -> table text
+//   unspool-text encrypt-all TABLES ASSETS
+//                                 every language of the language table (Engine/text/Languages.h):
+//                                 TABLES/<folder>.txt -> ASSETS/<folder>/Localization.txt
 //
 // The key comes from the pass phrase setting (UNSPOOL_TEXT_PASSPHRASE or the built-in default,
 // see Scripts/Core/Utils/TextDecryptor.h); the pass phrase is never printed. OUT is written to a
@@ -21,7 +24,8 @@
 #include "Core/Utils/LocalizationUtils.h"
 #include "Core/Utils/TextDecryptor.h"
 #include "Engine/core/AtomicFile.h"
-#include "Engine/crypto/Utf8.h"
+#include "Engine/text/Languages.h"
+#include "Engine/text/Utf8.h"
 
 namespace {
 
@@ -29,8 +33,17 @@ using Core::Utils::LocalizationUtils;
 using Core::Utils::TextDecryptor;
 namespace fs = std::filesystem;
 
+// The language folders of the language table, "En, Zh, ...".
+std::string Folders() {
+  std::string out;
+  for (const Engine::Language& language : Engine::kLanguages) out += (out.empty() ? "" : ", ") + std::string(language.folder);
+  return out;
+}
+
 int Usage() {
-  std::cerr << "usage: unspool-text encrypt|decrypt IN OUT\n";
+  std::cerr << "usage: unspool-text encrypt|decrypt IN OUT\n"
+               "       unspool-text encrypt-all TABLES ASSETS   (the language folders "
+            << Folders() << ")\n";
   return 2;
 }
 
@@ -56,40 +69,58 @@ bool WriteFile(const fs::path& path, const std::string& text) {
   return Engine::WriteFileAtomically(path, text, nullptr);
 }
 
+// The language file of one source table. Returns the exit status.
+int Encrypt(const fs::path& in, const fs::path& out, const Engine::Bytes& key) {
+  std::optional<std::string> input = ReadFile(in);
+  if (!input) return Fail(in.string(), "cannot read the file");
+  if (!Engine::IsValidUtf8(*input)) return Fail(in.string(), "the table is not UTF-8 text");
+  LocalizationUtils::SourceCheck check = LocalizationUtils::CheckSourceTable(*input);
+  if (!check.ok()) {
+    for (const std::string& problem : check.problems) std::cerr << "unspool-text: " << in.string() << ": " << problem << "\n";
+    return 1;
+  }
+  if (check.entries.empty()) return Fail(in.string(), "the table has no texts");
+  std::string output = LocalizationUtils::MakeLanguageFile(check.entries, key);
+  if (output.empty()) return Fail(in.string(), "encryption failed");
+  if (!WriteFile(out, output)) return Fail(out.string(), "cannot write the file");
+  return 0;
+}
+
+int Decrypt(const fs::path& in, const fs::path& out, const Engine::Bytes& key) {
+  std::optional<std::string> input = ReadFile(in);
+  if (!input) return Fail(in.string(), "cannot read the file");
+  std::string error;
+  std::optional<std::string> table = LocalizationUtils::TryGetTranslationText(*input, key, &error);
+  if (!table) return Fail(in.string(), "cannot decrypt: " + error);
+  if (!WriteFile(out, *table + "\n")) return Fail(out.string(), "cannot write the file");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) return Usage();
   const std::string mode = argv[1];
-  if (mode != "encrypt" && mode != "decrypt") return Usage();
+  if (mode != "encrypt" && mode != "decrypt" && mode != "encrypt-all") return Usage();
   const fs::path in = argv[2];
   const fs::path out = argv[3];
 
-  std::optional<std::string> input = ReadFile(in);
-  if (!input) return Fail(in.string(), "cannot read the file");
-
   Engine::Bytes key = TextDecryptor::DeriveKey(TextDecryptor::password());
   if (key.empty()) return Fail(in.string(), "could not derive the text key");
-
-  std::string output;
+  int status = 0;
   if (mode == "encrypt") {
-    if (!Engine::IsValidUtf8(*input)) return Fail(in.string(), "the table is not UTF-8 text");
-    LocalizationUtils::SourceCheck check = LocalizationUtils::CheckSourceTable(*input);
-    if (!check.ok()) {
-      for (const std::string& problem : check.problems) std::cerr << "unspool-text: " << in.string() << ": " << problem << "\n";
-      return 1;
-    }
-    if (check.entries.empty()) return Fail(in.string(), "the table has no texts");
-    output = LocalizationUtils::MakeLanguageFile(check.entries, key);
-    if (output.empty()) return Fail(in.string(), "encryption failed");
+    status = Encrypt(in, out, key);
+  } else if (mode == "decrypt") {
+    status = Decrypt(in, out, key);
   } else {
-    std::string error;
-    std::optional<std::string> table = LocalizationUtils::TryGetTranslationText(*input, key, &error);
-    if (!table) return Fail(in.string(), "cannot decrypt: " + error);
-    output = *table + "\n";
+    // Every language, also after one failed, so that one run reports every bad table.
+    for (const Engine::Language& language : Engine::kLanguages) {
+      const fs::path folder = out / language.folder;
+      std::error_code ec;
+      fs::create_directories(folder, ec);
+      if (int one = Encrypt(in / (std::string(language.folder) + ".txt"), folder / "Localization.txt", key); one != 0) status = one;
+    }
   }
   Engine::SecureWipe(key);
-
-  if (!WriteFile(out, output)) return Fail(out.string(), "cannot write the file");
-  return 0;
+  return status;
 }

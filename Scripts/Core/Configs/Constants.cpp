@@ -1,9 +1,12 @@
 #include "Core/Configs/Constants.h"
 
 #include "Core/Utils/TextDecryptor.h"
+#include "Engine/text/Languages.h"
 
-const std::map<std::string, std::string> Constants::LanguageDictionary{
-    {"en", "English"}, {"zh-Hans", "简体中文"}, {"zh-Hant", "繁体中文"}, {"ja", "日本語"}, {"ko", "한국어"},
-};
+const std::map<std::string, std::string> Constants::LanguageDictionary = [] {
+  std::map<std::string, std::string> names;
+  for (const Engine::Language& language : Engine::kLanguages) names[language.code] = language.displayName;
+  return names;
+}();
 
 std::string Constants::salt() { return Core::Utils::TextDecryptor::password(); }

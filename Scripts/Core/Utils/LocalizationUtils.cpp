@@ -12,24 +12,16 @@
 #include "Engine/core/Environment.h"
 #include "Engine/core/Log.h"
 #include "Engine/crypto/Pbkdf2.h"
-#include "Engine/crypto/Utf8.h"
 #include "Core/Mgr/DataMgr.h"
+#include "Engine/text/Utf8.h"
 
 namespace Core::Utils {
 
-const std::map<SupportedLanguage, std::string> LanguageCodes::codes = {
-    {SupportedLanguage::English, LanguageType::English},
-    {SupportedLanguage::SimplifiedChinese, LanguageType::Simplified_Chinese},
-    {SupportedLanguage::TraditionalChinese, LanguageType::Traditional_Chinese},
-    {SupportedLanguage::Japanese, LanguageType::Japanese},
-    {SupportedLanguage::Korean, LanguageType::Korean},
-};
-
-const LanguageInfo* FindLanguage(std::string_view code) {
-  for (const LanguageInfo& info : kLanguages)
-    if (code == info.code) return &info;
-  return nullptr;
-}
+const std::map<SupportedLanguage, std::string> LanguageCodes::codes = [] {
+  std::map<SupportedLanguage, std::string> codes;
+  for (size_t i = 0; i < kLanguages.size(); ++i) codes[static_cast<SupportedLanguage>(i)] = kLanguages[i].code;
+  return codes;
+}();
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Engine/crypto/Bytes.h"
+#include "Engine/text/Languages.h"
 
 namespace Core::Utils {
 
@@ -37,21 +38,10 @@ struct LanguageType {
   static constexpr const char* Korean = "ko";
 };
 
-// One language: its value, code, display name and folder in the asset catalogue.
-struct LanguageInfo {
-  SupportedLanguage language;
-  const char* code;
-  const char* displayName;
-  const char* folder;
-};
-
-inline constexpr std::array<LanguageInfo, 5> kLanguages = {{
-    {SupportedLanguage::English, "en", "English", "En"},
-    {SupportedLanguage::SimplifiedChinese, "zh-Hans", "简体中文", "Zh"},
-    {SupportedLanguage::TraditionalChinese, "zh-Hant", "繁体中文", "Tw"},
-    {SupportedLanguage::Japanese, "ja", "日本語", "Ja"},
-    {SupportedLanguage::Korean, "ko", "한국어", "Ko"},
-}};
+// One language of the language table (Engine/text/Languages.h): code, names, folder, analytics
+// event and font face. A language's SupportedLanguage value is its index in the table.
+using LanguageInfo = Engine::Language;
+inline constexpr const auto& kLanguages = Engine::kLanguages;
 
 struct LanguageCodes {
   // SupportedLanguage -> code.
@@ -59,7 +49,7 @@ struct LanguageCodes {
 };
 
 // The table entry of a language code, or none for any other text.
-const LanguageInfo* FindLanguage(std::string_view code);
+using Engine::FindLanguage;
 
 class LocalizationUtils {
 public:

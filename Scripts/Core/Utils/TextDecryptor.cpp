@@ -5,7 +5,7 @@
 #include "Engine/crypto/AesCbc.h"
 #include "Engine/crypto/Base64.h"
 #include "Engine/crypto/Pbkdf2.h"
-#include "Engine/crypto/Utf8.h"
+#include "Engine/text/Utf8.h"
 
 namespace Core::Utils {
 

@@ -10,6 +10,7 @@
 #include "Engine/core/Log.h"
 #include "Core/Datas/UserData.h"
 #include "ArrowCore/LevelMgr.h"
+#include "Engine/text/Languages.h"
 #include "Game/ui/PanelHome.h"
 #include "Game/ui/UiCommon.h"
 #include "Game/ui/UiTheme.h"
@@ -19,28 +20,10 @@ using Core::Mgr::EventName;
 using Core::Mgr::UIMgr;
 using Core::Utils::LocalizationUtils;
 
-namespace {
-
-struct LanguageRow {
-  const char* code;
-  const char* event;
-  const char* name;
-};
-// Drop-down index -> code, analytics event and the name shown (in its own language).
-const LanguageRow kLanguageRows[] = {
-    {"en", "setLanguage_English", "English"},
-    {"zh-Hans", "setLanguage_Simplified_Chinese", "简体中文"},
-    {"zh-Hant", "setLanguage_Traditional_Chinese", "繁體中文"},
-    {"ja", "setLanguage_Japanese", "日本語"},
-    {"ko", "setLanguage_Korean", "한국어"},
-};
-
-}  // namespace
-
 const std::vector<std::string>& PanelSettings::LanguageNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;
-    for (const auto& row : kLanguageRows) out.emplace_back(row.name);
+    for (const Engine::Language& language : Engine::kLanguages) out.emplace_back(language.menuName);
     return out;
   }();
   return names;
@@ -180,8 +163,10 @@ void PanelSettings::OnSlideChange(float value) {
 }
 
 void PanelSettings::OnLanguageChange(int value) {
-  const LanguageRow& row = value >= 1 && value <= 4 ? kLanguageRows[value] : kLanguageRows[0];
-  AdsMgr::Create()->TrackEvent(row.event);
+  // The menu's rows are the language table's; any other index stands for its first row.
+  const Engine::Language& row =
+      value >= 0 && static_cast<size_t>(value) < Engine::kLanguages.size() ? Engine::kLanguages[value] : Engine::kLanguages[0];
+  AdsMgr::Create()->TrackEvent(row.analyticsEvent);
   Engine::Ref<PanelSettings> self = RefAs<PanelSettings>();
   LocalizationUtils::SetDeviceLanguage(row.code, true, [self] {
     // The file of that language could not be loaded: show the language still in use.
@@ -190,8 +175,8 @@ void PanelSettings::OnLanguageChange(int value) {
 }
 
 int PanelSettings::GetLanguage() {
-  for (int i = 0; i < 5; ++i)
-    if (LocalizationUtils::currentLan == kLanguageRows[i].code) return i;
+  for (size_t i = 0; i < Engine::kLanguages.size(); ++i)
+    if (LocalizationUtils::currentLan == Engine::kLanguages[i].code) return static_cast<int>(i);
   return 0;
 }
 

@@ -45,7 +45,7 @@ std::string Text(int id, const std::string& fallback) {
 }
 
 std::string MessageText(Message message, const std::string& level) {
-  // en, zh-Hans, zh-Hant, ja, ko
+  // In the language table's order: en, zh-Hans, zh-Hant, ja, ko.
   static const std::array<std::array<const char*, 5>, 3> kTexts{{
       {"Type a level number, digits only", "请输入关卡数字", "請輸入關卡數字", "レベル番号を数字で入力してください",
        "레벨 번호를 숫자로 입력하세요"},
@@ -53,10 +53,10 @@ std::string MessageText(Message message, const std::string& level) {
       {"Level {0} could not be loaded", "第 {0} 关无法加载", "第 {0} 關無法載入", "レベル {0} を読み込めませんでした",
        "레벨 {0}을(를) 불러오지 못했어요"},
   }};
-  static const std::array<const char*, 5> kCodes{"en", "zh-Hans", "zh-Hant", "ja", "ko"};
+  static_assert(std::tuple_size_v<std::decay_t<decltype(kTexts[0])>> == Core::Utils::kLanguages.size());
   size_t lang = 0;
-  for (size_t i = 0; i < kCodes.size(); ++i)
-    if (LocalizationUtils::currentLan == kCodes[i]) lang = i;
+  for (size_t i = 0; i < Core::Utils::kLanguages.size(); ++i)
+    if (LocalizationUtils::currentLan == Core::Utils::kLanguages[i].code) lang = i;
   return LocalizationUtils::FillPlaceholders(kTexts[static_cast<size_t>(message)][lang], {level});
 }
 
