@@ -1,5 +1,5 @@
 // Per-frame cost of level play on the largest board: 30 x 60 points, 300 lines of six points
-// (ten to a column, all pointing up), with 10 of them moving. One benchmark iteration is one
+// (ten to a column, all pointing up), with 0, 10 or 20 of them moving. One benchmark iteration is one
 // headless frame of the runtime: camera, every line's tap test and step, collision tests of the
 // moving heads against all other lines, picture reveal, routines. No drawing.
 #include <benchmark/benchmark.h>
@@ -96,4 +96,4 @@ void BM_BoardFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BoardFrame)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardFrame)->Arg(0)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);

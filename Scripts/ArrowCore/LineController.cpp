@@ -138,6 +138,7 @@ void LineController::UpdateLineMovement() {
 
   LineController* hit = nullptr;
   if (!_hasCollided && CheckCollisionAlongPath(oldHead, points[0], &hit)) {
+    if (contactProbe && hit) contactProbe(*this, *hit);
     _isReturning = true;
     _hasCollided = true;
     if (hit) hit->StartFlashRed();

@@ -8,6 +8,7 @@
 //
 // Taps and collisions are computed from `points`, not from colliders, so the line has none.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "ArrowCore/BoardLimits.h"
@@ -81,6 +82,10 @@ public:
   static float SegmentToSegmentDistance(Engine::Vector2 a1, Engine::Vector2 a2, Engine::Vector2 b1, Engine::Vector2 b2);
   // Whether a tail at `p` has left the play area.
   static bool IsOutsidePlayArea(Engine::Vector2 p);
+
+  // Test seam: when set, called on the frame a moving head touches another line, with the moving
+  // line and the line touched, before either reacts. Nothing in the game sets it.
+  static inline std::function<void(const LineController& mover, const LineController& hit)> contactProbe;
 
   // ---- automatic player (body in AutoPlayer.cpp)
   // The automatic player's tap: sets isClicked and takes the start state of the move as a tap
