@@ -73,8 +73,14 @@ public:
   // has fewer than two points).
   float CheckDistanceToLine(Engine::Vector2 worldPoint) const;
   // Whether one frame's head movement from `pathStart` to `pathEnd` touches another line of the
-  // game; `hitArrow` is set to the first line touched (none when nothing is).
+  // game; `hitArrow` is set to the first line touched in the game's list (none when nothing is).
+  // Only the lines in the cells around the move are tested (ArrowGameManager::Cells).
   bool CheckCollisionAlongPath(Engine::Vector2 pathStart, Engine::Vector2 pathEnd, LineController** hitArrow) const;
+  // The same answer from every segment of every line in the game's list, in list order.
+  bool ScanCollisionAlongPath(Engine::Vector2 pathStart, Engine::Vector2 pathEnd, LineController** hitArrow) const;
+  // The points this line stands in another's way with: its points while still, the points it
+  // had when tapped once it has collided (returning or stopped); none while it slides out.
+  const std::vector<Engine::Vector2>* ObstaclePoints() const;
 
   static float PointToSegmentDistance(Engine::Vector2 p, Engine::Vector2 a, Engine::Vector2 b);
   static float PointToLineDistance(Engine::Vector2 p, Engine::Vector2 a, Engine::Vector2 b);
@@ -96,10 +102,13 @@ public:
   // ---- end of automatic player
 
   void Update() override;
+  void OnDestroy() override;
   std::string TypeName() const override { return "LineController"; }
 
 private:
   void UpdateLineMovement();
+  // Tells the game's cell map where this line now stands in the way (after a tap, a collision).
+  void UpdateCells() const;
   Engine::Routine FlashRed();
   Engine::Routine ReturnAlongPath();
   Engine::Routine OnCollide();
