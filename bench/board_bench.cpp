@@ -1,7 +1,8 @@
 // Per-frame cost of level play on the largest board: 30 x 60 points, 300 lines of six points
 // (ten to a column, all pointing up), with 0, 10 or 20 of them moving. One benchmark iteration is one
 // headless frame of the runtime: camera, every line's tap test and step, collision tests of the
-// moving heads against all other lines, picture reveal, routines. No drawing.
+// moving heads against all other lines, picture reveal, routines. No drawing. BM_HeadMoveTest
+// times one head's collision test alone, by cell and by scanning every line.
 #include <benchmark/benchmark.h>
 
 #include <memory>
