@@ -2,7 +2,9 @@
 // seeded random tap log (heads and bodies, a few frames apart, so that lines collide, bounce,
 // return and cost hearts) is replayed as the tap-log mode replays it. Every contact is recorded
 // through LineController::contactProbe as "frame F: #A -> #B" (A the moving line, B the line it
-// touched, both by their place in the level file), followed by the replay's result line. The
+// touched, both by their place in the level file), with the lines' log messages and the calls on
+// the play services (the tap sound, the "Wrong" sound and the vibration at the end of a return, the
+// defeat view) on their frames, followed by the replay's result line. The
 // record must match tests/play/fixtures/collisions/level-N[-heartsH].txt, taken from the code as it was
 // before the collision test used a cell map.
 //
@@ -49,12 +51,26 @@ std::string RandomTaps(const ArrowCore::LevelData& level, uint32_t seed, int cou
   return log.str();
 }
 
+// The play services' calls, each written into the record with its frame as it happens.
+class StampedServices : public RecordingServices {
+public:
+  std::function<void(const std::string&)> stamp;
+  void OpenDefeat(std::function<void()> r) override { stamp("call OpenDefeat"); RecordingServices::OpenDefeat(std::move(r)); }
+  void OpenVictory(std::function<void()> n) override { stamp("call OpenVictory"); RecordingServices::OpenVictory(std::move(n)); }
+  void PlayEffect(const std::string& name) override { stamp("call PlayEffect " + name); }
+  void Vibrate() override { stamp("call Vibrate"); }
+};
+
 class CollisionRecord : public PlayFixture {
 protected:
   void TearDown() override {
     LineController::contactProbe = nullptr;
+    if (_sink >= 0) Engine::Log::RemoveSink(_sink);
+    ArrowCore::SetPlayServices(nullptr);
     PlayFixture::TearDown();
   }
+  int _sink = -1;
+  StampedServices _stamped;
 
   // Plays `level` with its random taps and `hearts` hearts, and returns its record.
   std::string Record(int level, int hearts) {
@@ -81,12 +97,23 @@ protected:
     LineController::contactProbe = [&](const LineController& mover, const LineController& hit) {
       record << "frame " << rt.frameCount() - startFrame << ": " << name(mover) << " -> " << name(hit) << "\n";
     };
+    auto stamp = [&](const std::string& what) { record << "frame " << rt.frameCount() - startFrame << ": " << what << "\n"; };
+    _stamped.stamp = stamp;
+    ArrowCore::SetPlayServices(&_stamped);
+    // The lines' own messages (a tap on a line that is coming back, a return without a history);
+    // the level store's loading of the next levels runs on its own time and is left out.
+    _sink = Engine::Log::AddSink([stamp](const Engine::LogLine& line) {
+      if (line.text.find("回退") != std::string::npos) stamp("log " + line.text);
+    });
     const int taps = std::min<int>(60, 3 * static_cast<int>(data.Arrows.size()));
     const std::string log = RandomTaps(data, 1000u + static_cast<uint32_t>(level), taps);
     Start(json, level);
     startFrame = rt.frameCount();
     auto result = Replay(log);
     LineController::contactProbe = nullptr;
+    Engine::Log::RemoveSink(_sink);
+    _sink = -1;
+    ArrowCore::SetPlayServices(&services);
     record << result.Line() << " frames=" << result.frames << "\n";
     return record.str();
   }
