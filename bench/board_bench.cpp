@@ -1,7 +1,8 @@
 // Per-frame cost of level play on the largest board: 30 x 60 points, 300 lines of six points
-// (ten to a column, all pointing up), with 10 of them moving. One benchmark iteration is one
+// (ten to a column, all pointing up), with 0, 10 or 20 of them moving. One benchmark iteration is one
 // headless frame of the runtime: camera, every line's tap test and step, collision tests of the
-// moving heads against all other lines, picture reveal, routines. No drawing.
+// moving heads against all other lines, picture reveal, routines. No drawing. BM_HeadMoveTest
+// times one head's collision test alone, by cell and by scanning every line.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,12 +22,13 @@ namespace {
 
 constexpr int kWidth = 30, kHeight = 60, kPerColumn = 10, kLength = 6;
 
-std::shared_ptr<ArrowCore::LevelData> FullBoard() {
+// `perColumn` lines of six points in each column, from the bottom up.
+std::shared_ptr<ArrowCore::LevelData> FullBoard(int perColumn = kPerColumn) {
   auto level = std::make_shared<ArrowCore::LevelData>();
   level->XSize = kWidth;
   level->YSize = kHeight;
   for (int x = 0; x < kWidth; ++x)
-    for (int k = 0; k < kPerColumn; ++k) {
+    for (int k = 0; k < perColumn; ++k) {
       ArrowCore::ArrowData arrow;
       for (int y = (k + 1) * kLength - 1; y >= k * kLength; --y) arrow.Indices.push_back(y * kWidth + x);
       level->Arrows.push_back(arrow);
@@ -36,11 +38,11 @@ std::shared_ptr<ArrowCore::LevelData> FullBoard() {
 
 class Board {
 public:
-  explicit Board(int moving) : _moving(moving) {
+  explicit Board(int moving, int perColumn = kPerColumn) : _moving(moving) {
     Engine::Log::SetConsoleEnabled(false);
     Core::Mgr::EventMgr::Create();
     Core::Utils::UserCacheMgr::Create()->InitSaveLocalData();
-    Game::Mgr::LevelMgr::Create()->preLoadLevels[1] = FullBoard();
+    Game::Mgr::LevelMgr::Create()->preLoadLevels[1] = FullBoard(perColumn);
     ArrowCore::BoardSceneOptions options;
     options.enableGenerateAnimation = false;
     _scene = ArrowCore::BuildBoardScene(_runtime, options);
@@ -73,6 +75,7 @@ public:
     }
   }
   void Frame() { _runtime.Tick(); }
+  std::vector<ArrowCore::LineController*>& AllLines() { return _scene.game->GetAllLines(); }
 
 private:
   int _moving;
@@ -96,4 +99,32 @@ void BM_BoardFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BoardFrame)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardFrame)->Arg(0)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// One head's collision test for one frame's move, on a board of 30 columns of 2, 5 or 10 lines
+// (60, 150 or 300 lines standing): the move runs up past the side of a line in the middle of the
+// board, touching nothing, so every candidate is looked at. range(1) = 1 compares the move with
+// every segment of every line (the scan), 0 looks the lines up by cell.
+void BM_HeadMoveTest(benchmark::State& state) {
+  Board board(0, static_cast<int>(state.range(0)));
+  auto& lines = board.AllLines();
+  ArrowCore::LineController* mover = lines.at(lines.size() / 2);
+  const Engine::Vector2 from = mover->points.back() + Engine::Vector2{0.5f, 0}, to = from + Engine::Vector2{0, 0.5f};
+  const bool scan = state.range(1) != 0;
+  int hits = 0;
+  for (auto _ : state) {
+    ArrowCore::LineController* hit = nullptr;
+    bool touched = scan ? mover->ScanCollisionAlongPath(from, to, &hit) : mover->CheckCollisionAlongPath(from, to, &hit);
+    hits += touched ? 1 : 0;
+    benchmark::DoNotOptimize(hit);
+  }
+  if (hits) state.SkipWithError("the move was meant to touch nothing");
+  state.counters["lines"] = static_cast<double>(lines.size());
+  state.SetLabel(scan ? "every segment" : "cell map");
+}
+
+}  // namespace
+
+BENCHMARK(BM_HeadMoveTest)->ArgsProduct({{2, 5, 10}, {0, 1}})->Unit(benchmark::kNanosecond);

@@ -58,7 +58,7 @@ void PlanThreeHundredLines(benchmark::State& state) {
   }
   state.counters["lines"] = static_cast<double>(lines.size());
   state.counters["planned"] = static_cast<double>(graph.optimalOrder.size());
-  state.SetLabel(graph.settings.exhaustive ? "every sample against every segment" : "box filter");
+  state.SetLabel(graph.settings.exhaustive ? "every sample against every segment" : "cell map");
 }
 BENCHMARK(PlanThreeHundredLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -120,6 +120,7 @@ void ArrowGameManager::DestroyBoard() {
   for (LineController* line : _lines)
     if (line && !line->IsDestroyed() && Alive(line->sceneObject())) runtime().Destroy(line->sceneObject());
   _lines.clear();
+  _cells.Clear();
   // Lines that left are no longer listed but still exist, switched off; they go with their level.
   if (lineGenerator && lineGenerator->linesParent)
     for (Engine::SceneObject* child : lineGenerator->linesParent->Children())
@@ -239,11 +240,36 @@ void ArrowGameManager::ClearGame() {
 
 // ---- lines
 
+namespace {
+// A line made to collide without a tap has no start points: it stands in the way with the points
+// it moves along.
+bool StandsInTheWayWhileMoving(const LineController& line) { return line.isClicked && line.OriginalPoints().empty(); }
+}  // namespace
+
 void ArrowGameManager::AddLine(LineController* line) {
   if (line && std::find(_lines.begin(), _lines.end(), line) == _lines.end()) _lines.push_back(line);
+  if (line) PlaceInCells(line);
 }
 
+const BoardCells& ArrowGameManager::Cells() {
+  if (_cells.Size() != _lines.size()) {
+    _cells.Clear();
+    for (LineController* line : _lines)
+      if (line) _cells.Place(line, line->ObstaclePoints(), StandsInTheWayWhileMoving(*line));
+  }
+  return _cells;
+}
+
+void ArrowGameManager::PlaceInCells(const LineController* line) {
+  if (!line) return;
+  const bool listed = _cells.Contains(line) || std::find(_lines.begin(), _lines.end(), line) != _lines.end();
+  if (listed) _cells.Place(line, line->ObstaclePoints(), StandsInTheWayWhileMoving(*line));
+}
+
+void ArrowGameManager::RemoveFromCells(const LineController* line) { _cells.Remove(line); }
+
 void ArrowGameManager::LineRemoved(LineController* line) {
+  _cells.Remove(line);
   auto it = std::find(_lines.begin(), _lines.end(), line);
   if (it == _lines.end()) return;
   _lines.erase(it);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "ArrowCore/BoardCells.h"
 #include "ArrowCore/BoardGrid.h"
 #include "ArrowCore/PlayServices.h"
 #include "Core/Mgr/EventMgr.h"
@@ -82,6 +83,12 @@ public:
   void AddLine(LineController* line);
   // The list itself, not a copy.
   std::vector<LineController*>& GetAllLines() { return _lines; }
+  // Where the listed lines stand in the way (BoardCells), in list order. Filled again from the
+  // list when the list was changed without AddLine or LineRemoved.
+  const BoardCells& Cells();
+  // A listed line's place in the cell map follows its state (tapped, collided, back in place).
+  void PlaceInCells(const LineController* line);
+  void RemoveFromCells(const LineController* line);
   const BoolGrid& GetOccupiedGrid() const { return _occupiedGrid; }
   int GetGridWidth() const { return _gridWidth; }
   int GetGridHeight() const { return _gridHeight; }
@@ -136,6 +143,7 @@ private:
   static inline Engine::Ref<ArrowGameManager> s_instance;
 
   std::vector<LineController*> _lines;
+  BoardCells _cells;
   BoolGrid _occupiedGrid;
   int _gridWidth = 0;
   int _gridHeight = 0;

@@ -23,6 +23,7 @@ void LineController::BeginAutomaticMove() {
   _hasCollided = false;
   _movementHistory.clear();
   _arrowHistory.clear();
+  UpdateCells();
   RememberOwnColors();
 }
 

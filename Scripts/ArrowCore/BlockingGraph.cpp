@@ -105,8 +105,15 @@ bool BlockingGraph::DoesPathIntersectArrow(const std::vector<Vector2>& path, con
 }
 
 std::vector<size_t> BlockingGraph::GetBlockingArrows(size_t arrow, const std::vector<PlanLine>& allLines) const {
+  if (settings.exhaustive || arrow >= allLines.size()) return GetBlockingArrows(arrow, allLines, PlanCells(std::vector<PlanLine>{}));
+  return GetBlockingArrows(arrow, allLines, PlanCells(allLines));
+}
+
+std::vector<size_t> BlockingGraph::GetBlockingArrows(size_t arrow, const std::vector<PlanLine>& allLines, const PlanCells& cells) const {
   std::vector<size_t> blockers;
   if (arrow >= allLines.size()) return blockers;
+  if (!settings.exhaustive && cells.Usable()) return cells.Blockers(arrow, allLines, settings.pathCheckStep);
+  // Lines too far apart to be mapped: every line is compared, boxes first.
   const std::vector<Vector2> path = SimulateArrowPath(allLines[arrow].points, settings.pathCheckStep);
   if (path.empty()) return blockers;
   const Box pathBox = BoundsOf(path, 0, path.size() - 1);
@@ -148,10 +155,12 @@ void BlockingGraph::BuildDependencyGraph(const std::vector<PlanLine>& allLines) 
   Log("分析箭头依赖关系...");
   _entries.clear();
   _entryOf.assign(allLines.size(), -1);
+  const PlanCells cells(settings.exhaustive ? std::vector<PlanLine>{} : allLines);
   for (size_t i = 0; i < allLines.size(); ++i) {
     if (!allLines[i].active) continue;
-    Entry entry{i, GetBlockingArrows(i, allLines)};
-    if (settings.showDependencies && !entry.blockers.empty())
+    Entry entry{i, GetBlockingArrows(i, allLines, cells)};
+    // The messages are only made when they are shown: a plan of 300 lines made 300 of them.
+    if (settings.showDebugLog && settings.showDependencies && !entry.blockers.empty())
       Log("  箭头 #" + to_string(allLines[i].id) + " 被 " + to_string(entry.blockers.size()) + " 个箭头阻挡");
     _entryOf[i] = static_cast<long>(_entries.size());
     _entries.push_back(std::move(entry));
@@ -261,7 +270,7 @@ void BlockingGraph::CalculateOptimalOrder(const std::vector<PlanLine>& allLines)
   std::vector<size_t> order = TopologicalSort(allLines);
   if (!order.empty()) {
     Log("✓ 找到可行方案，顺序: " + to_string(order.size()) + " 个箭头");
-    if (settings.showDependencies) PrintExecutionOrder(allLines, order);
+    if (settings.showDebugLog && settings.showDependencies) PrintExecutionOrder(allLines, order);
     optimalOrder.assign(order.begin(), order.end());
     return;
   }

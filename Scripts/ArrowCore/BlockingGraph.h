@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ArrowCore/LevelData.h"
+#include "ArrowCore/PlanCells.h"
 #include "Engine/core/Math.h"
 
 namespace ArrowCore {
@@ -39,9 +40,9 @@ public:
     float pathCheckStep = 0.1f;  // sample spacing of a simulated path, > 0
     bool showDebugLog = true;    // gates every message
     bool showDependencies = true;  // per-line blocker lines and the order listing
-    // Runs every comparison of every sample with every segment, as the rule reads. Off, a
-    // bounding-box test first skips the pairs that cannot be within reach; the answers are the
-    // same. Tests compare the two.
+    // Runs every comparison of every sample with every segment, as the rule reads. Off, the
+    // lines are looked up by the cells the path passes through (PlanCells) and only the samples
+    // near each segment found are compared; the answers are the same. Tests compare the two.
     bool exhaustive = false;
   };
 
@@ -68,6 +69,8 @@ public:
   // ---- relation and plan
   // Every other active line in contact with `arrow`'s path, in list order.
   std::vector<size_t> GetBlockingArrows(size_t arrow, const std::vector<PlanLine>& allLines) const;
+  // The same with the cell map of `allLines` made once for many queries.
+  std::vector<size_t> GetBlockingArrows(size_t arrow, const std::vector<PlanLine>& allLines, const PlanCells& cells) const;
   // Rebuilds the blocker sets of every active line.
   void BuildDependencyGraph(const std::vector<PlanLine>& allLines);
   // Orders the active lines among `subset` (indices into allLines): freed lines first, then cycle

@@ -30,10 +30,11 @@ std::vector<size_t> RankFreeLines(const std::vector<PlanLine>& lines, float path
 
   std::vector<int> blocks(lines.size(), 0);  // how many standing lines each line is in the way of
   std::vector<size_t> free;
+  const PlanCells cells(lines);
   for (size_t i = 0; i < lines.size(); ++i) {
     if (!standing(i)) continue;
     bool blocked = false;
-    for (size_t b : graph.GetBlockingArrows(i, lines)) {
+    for (size_t b : graph.GetBlockingArrows(i, lines, cells)) {
       if (!standing(b)) continue;
       blocked = true;
       ++blocks[b];

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "ArrowCore/ArrowGameManager.h"
+#include "ArrowCore/BoardCells.h"
 #include "ArrowCore/BoardTheme.h"
 #include "ArrowCore/CameraController.h"
 #include "ArrowCore/CollisionCue.h"  // collision cue
@@ -121,6 +122,7 @@ void LineController::OnLineClicked() {
   _hasCollided = false;
   _movementHistory.clear();
   _arrowHistory.clear();
+  UpdateCells();
   if (auto* game = ArrowGameManager::Instance()) game->PlayOutEffect();
   DispatchShowGuide(false);
 }
@@ -137,8 +139,10 @@ void LineController::UpdateLineMovement() {
 
   LineController* hit = nullptr;
   if (!_hasCollided && CheckCollisionAlongPath(oldHead, points[0], &hit)) {
+    if (contactProbe && hit) contactProbe(*this, *hit);
     _isReturning = true;
     _hasCollided = true;
+    UpdateCells();
     if (hit) hit->StartFlashRed();
     if (enableCollisionReturn) {
       // The line is coming back over the cells its tail uncovered: they are hidden again.
@@ -171,25 +175,59 @@ void LineController::UpdateLineMovement() {
   Redraw();
 }
 
+const std::vector<Vector2>* LineController::ObstaclePoints() const {
+  if (!isClicked) return &points;
+  if (!_hasCollided && !_isReturning) return nullptr;  // sliding out: in no one's way
+  return _originalPoints.empty() ? &points : &_originalPoints;
+}
+
+void LineController::UpdateCells() const {
+  if (auto* game = ArrowGameManager::Instance()) game->PlaceInCells(this);
+}
+
+void LineController::OnDestroy() {
+  if (auto* game = ArrowGameManager::Instance()) game->RemoveFromCells(this);
+}
+
+bool LineController::ScanCollisionAlongPath(Vector2 pathStart, Vector2 pathEnd, LineController** hitArrow) const {
+  if (hitArrow) *hitArrow = nullptr;
+  auto* game = ArrowGameManager::Instance();
+  if (!game) return false;
+  const float limit = LineGeometry::SquaredLimit(collisionCheckRadius);
+  for (LineController* other : game->GetAllLines()) {
+    if (!other || other == this) continue;
+    const std::vector<Vector2>* list = other->ObstaclePoints();
+    if (!list) continue;
+    for (size_t k = 0; k + 1 < list->size(); ++k) {
+      if (LineGeometry::MoveTouchesSegment(pathStart, pathEnd, (*list)[k], (*list)[k + 1], limit)) {
+        if (hitArrow) *hitArrow = other;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool LineController::CheckCollisionAlongPath(Vector2 pathStart, Vector2 pathEnd, LineController** hitArrow) const {
   if (hitArrow) *hitArrow = nullptr;
   auto* game = ArrowGameManager::Instance();
   if (!game) return false;
-  for (LineController* other : game->GetAllLines()) {
-    if (!other || other == this) continue;
-    const std::vector<Vector2>* list = &other->points;
-    if (other->isClicked) {
-      if (!other->_hasCollided && !other->_isReturning) continue;  // sliding out: no obstacle
-      if (!other->_originalPoints.empty()) list = &other->_originalPoints;
-    }
-    if (list->empty()) continue;
-    for (size_t k = 0; k + 1 < list->size(); ++k) {
-      Vector2 a = (*list)[k];
-      Vector2 b = (*list)[k + 1];
-      if (LineSegmentsIntersect(pathStart, pathEnd, a, b) || SegmentToSegmentDistance(pathStart, pathEnd, a, b) < collisionCheckRadius) {
-        if (hitArrow) *hitArrow = other;
-        return true;
-      }
+  // A contact needs a segment within the radius of the move: its box meets the move's box grown
+  // by the radius. The margin covers rounding in the distance and crossing tests.
+  const float reach = (collisionCheckRadius > 0 ? collisionCheckRadius : 0.0f) + 0.01f;
+  BoardCells::Box box{std::min(pathStart.x, pathEnd.x) - reach, std::min(pathStart.y, pathEnd.y) - reach,
+                      std::max(pathStart.x, pathEnd.x) + reach, std::max(pathStart.y, pathEnd.y) + reach};
+  static thread_local std::vector<BoardCells::Candidate> near;
+  if (!game->Cells().Near(box, near)) return ScanCollisionAlongPath(pathStart, pathEnd, hitArrow);
+  const float limit = LineGeometry::SquaredLimit(collisionCheckRadius);
+  for (const BoardCells::Candidate& c : near) {
+    auto* other = const_cast<LineController*>(c.line);
+    if (other == this) continue;
+    const std::vector<Vector2>* list = other->ObstaclePoints();
+    if (!list || c.segment + 1 >= list->size()) continue;
+    if (LineGeometry::MoveTouchesSegment(pathStart, pathEnd, (*list)[c.segment], (*list)[c.segment + 1], limit)) {
+      if (hitArrow) *hitArrow = other;
+      return true;
     }
   }
   return false;

@@ -8,6 +8,7 @@
 //
 // Taps and collisions are computed from `points`, not from colliders, so the line has none.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "ArrowCore/BoardLimits.h"
@@ -72,8 +73,14 @@ public:
   // has fewer than two points).
   float CheckDistanceToLine(Engine::Vector2 worldPoint) const;
   // Whether one frame's head movement from `pathStart` to `pathEnd` touches another line of the
-  // game; `hitArrow` is set to the first line touched (none when nothing is).
+  // game; `hitArrow` is set to the first line touched in the game's list (none when nothing is).
+  // Only the lines in the cells around the move are tested (ArrowGameManager::Cells).
   bool CheckCollisionAlongPath(Engine::Vector2 pathStart, Engine::Vector2 pathEnd, LineController** hitArrow) const;
+  // The same answer from every segment of every line in the game's list, in list order.
+  bool ScanCollisionAlongPath(Engine::Vector2 pathStart, Engine::Vector2 pathEnd, LineController** hitArrow) const;
+  // The points this line stands in another's way with: its points while still, the points it
+  // had when tapped once it has collided (returning or stopped); none while it slides out.
+  const std::vector<Engine::Vector2>* ObstaclePoints() const;
 
   static float PointToSegmentDistance(Engine::Vector2 p, Engine::Vector2 a, Engine::Vector2 b);
   static float PointToLineDistance(Engine::Vector2 p, Engine::Vector2 a, Engine::Vector2 b);
@@ -82,6 +89,10 @@ public:
   // Whether a tail at `p` has left the play area.
   static bool IsOutsidePlayArea(Engine::Vector2 p);
 
+  // Test seam: when set, called on the frame a moving head touches another line, with the moving
+  // line and the line touched, before either reacts. Nothing in the game sets it.
+  static inline std::function<void(const LineController& mover, const LineController& hit)> contactProbe;
+
   // The automatic player's tap (body in AutoPlayer.cpp): sets isClicked and takes the start state of the move as a tap
   // does (start points, head position, collision flag cleared, empty histories), so a collision
   // replays the right snapshots, and its own colours for the end of a return; no sound, event or
@@ -89,10 +100,13 @@ public:
   void BeginAutomaticMove();
 
   void Update() override;
+  void OnDestroy() override;
   std::string TypeName() const override { return "LineController"; }
 
 private:
   void UpdateLineMovement();
+  // Tells the game's cell map where this line now stands in the way (after a tap, a collision).
+  void UpdateCells() const;
   Engine::Routine FlashRed();
   Engine::Routine ReturnAlongPath();
   Engine::Routine OnCollide();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ArrowCore::LineGeometry {
 
@@ -44,6 +45,35 @@ bool LineSegmentsIntersect(Vector2 p1, Vector2 p2, Vector2 p3, Vector2 p4) {
 float SegmentToSegmentDistance(Vector2 a1, Vector2 a2, Vector2 b1, Vector2 b2) {
   return std::min({PointToSegmentDistance(a1, b1, b2), PointToSegmentDistance(a2, b1, b2), PointToSegmentDistance(b1, a1, a2),
                    PointToSegmentDistance(b2, a1, a2)});
+}
+
+float PointToSegmentDistanceSquared(Vector2 p, Vector2 a, Vector2 b) {
+  Vector2 v = b - a;
+  float q = Vector2::Dot(v, v);
+  Vector2 d = p - a;
+  if (!(q < 0.0001f)) {
+    float t = std::clamp(Vector2::Dot(p - a, v) / q, 0.0f, 1.0f);
+    d = p - (a + v * t);
+  }
+  return d.x * d.x + d.y * d.y;
+}
+
+float SegmentToSegmentDistanceSquared(Vector2 a1, Vector2 a2, Vector2 b1, Vector2 b2) {
+  return std::min({PointToSegmentDistanceSquared(a1, b1, b2), PointToSegmentDistanceSquared(a2, b1, b2),
+                   PointToSegmentDistanceSquared(b1, a1, a2), PointToSegmentDistanceSquared(b2, a1, a2)});
+}
+
+float SquaredLimit(float r) {
+  if (!(r > 0)) return 0;
+  if (std::isinf(r)) return r;
+  float s = r * r;
+  while (s > 0 && std::sqrt(s) >= r) s = std::nextafter(s, 0.0f);
+  while (std::sqrt(s) < r) s = std::nextafter(s, std::numeric_limits<float>::infinity());
+  return s;
+}
+
+bool MoveTouchesSegment(Vector2 from, Vector2 to, Vector2 a, Vector2 b, float limit) {
+  return LineSegmentsIntersect(from, to, a, b) || SegmentToSegmentDistanceSquared(from, to, a, b) < limit;
 }
 
 float DistanceToPolyline(Vector2 p, const std::vector<Vector2>& points) {

@@ -19,6 +19,18 @@ float PointToSegmentDistance(Engine::Vector2 p, Engine::Vector2 a, Engine::Vecto
 bool LineSegmentsIntersect(Engine::Vector2 p1, Engine::Vector2 p2, Engine::Vector2 p3, Engine::Vector2 p4);
 // The smallest of the four end-point-to-segment distances.
 float SegmentToSegmentDistance(Engine::Vector2 a1, Engine::Vector2 a2, Engine::Vector2 b1, Engine::Vector2 b2);
+// PointToSegmentDistance and SegmentToSegmentDistance squared, computed the same way without the
+// square root.
+float PointToSegmentDistanceSquared(Engine::Vector2 p, Engine::Vector2 a, Engine::Vector2 b);
+float SegmentToSegmentDistanceSquared(Engine::Vector2 a1, Engine::Vector2 a2, Engine::Vector2 b1, Engine::Vector2 b2);
+// The smallest float s whose square root is not below r (0 when r is not above 0 or not a
+// number). The square root is correctly rounded and never decreases, so sqrt(s) < r holds exactly
+// when s < SquaredLimit(r): comparing a squared distance with it gives the same answers as
+// comparing the distance with r.
+float SquaredLimit(float r);
+// Whether the head's move `from`-`to` touches the segment a-b: they cross, or come closer than
+// the distance whose SquaredLimit is `limit`.
+bool MoveTouchesSegment(Engine::Vector2 from, Engine::Vector2 to, Engine::Vector2 a, Engine::Vector2 b, float limit);
 // The smallest PointToLineDistance from p to the segments of `points`; the largest float when
 // there are fewer than two points.
 float DistanceToPolyline(Engine::Vector2 p, const std::vector<Engine::Vector2>& points);
