@@ -7,7 +7,6 @@
 #include "ArrowCore/ArrowGameManager.h"
 #include "ArrowCore/AutoPlayer.h"
 #include "ArrowCore/BoardScene.h"
-#include "ArrowCore/CameraController.h"
 #include "ArrowCore/LineController.h"
 #include "ArrowCore/PlayServices.h"
 #include "Core/Mgr/EventMgr.h"
@@ -68,7 +67,6 @@ struct AutoPlaySession::State {
         catalogue(runtime, Engine::ResolveAssetRoot(options.assetRoot.string())) {
     if (options.hearts > 0) Constants::heartNum = options.hearts;
     Engine::Screen::SetSize(Engine::Screen::kDefaultSize);
-    CameraController::AllowArrowClick = false;
     Engine::KeyValueStore::SetCurrent(store.get());
     SetPlayServices(&services);
     Core::Mgr::EventMgr::Create();

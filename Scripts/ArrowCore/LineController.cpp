@@ -5,16 +5,13 @@
 
 #include "ArrowCore/ArrowGameManager.h"
 #include "ArrowCore/BoardTheme.h"
-#include "ArrowCore/CameraController.h"
 #include "ArrowCore/CollisionCue.h"  // collision cue
 #include "ArrowCore/LineGeometry.h"
 #include "ArrowCore/PlayRules.h"
 #include "ArrowCore/PlayServices.h"
-#include "Core/Mgr/EventMgr.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
 #include "Engine/core/SceneObject.h"
-#include "Engine/render/Camera.h"
 #include "Engine/render/LineRenderer.h"
 #include "Engine/render/SpriteRenderer.h"
 
@@ -22,12 +19,6 @@ namespace ArrowCore {
 
 using Engine::Color;
 using Engine::Vector2;
-
-namespace {
-void DispatchShowGuide(bool show) {
-  if (auto* bus = Core::Mgr::EventMgr::Instance()) bus->DispatchEvent(Core::Mgr::EventName::ShowGuide, {show});
-}
-}  // namespace
 
 float LineController::PointToSegmentDistance(Vector2 p, Vector2 a, Vector2 b) { return LineGeometry::PointToSegmentDistance(p, a, b); }
 float LineController::PointToLineDistance(Vector2 p, Vector2 a, Vector2 b) { return LineGeometry::PointToLineDistance(p, a, b); }
@@ -42,7 +33,7 @@ bool LineController::IsOutsidePlayArea(Vector2 p) {
   return std::fabs(p.x) > BoardWidth || p.y < -BoardHeight || p.y > BoardHeight;
 }
 
-void LineController::Init() {
+void LineController::Init(ArrowGameManager* board) {
   moveSpeed = 50;
   returnSpeed = 30;
   _ownLineColor = _ownHeadColor = color;
@@ -61,7 +52,9 @@ void LineController::Init() {
   // ---- collision cue: the dashes that tell a red (collided) line apart without its colour
   if (sceneObject()) sceneObject()->GetOrAddComponent<CollisionCue>();
   // ---- end of collision cue
-  if (auto* game = ArrowGameManager::Instance()) game->AddLine(this);
+  if (!board) return;
+  _board = board->RefAs<ArrowGameManager>();
+  board->AddLine(this);
 }
 
 Engine::SpriteRenderer* LineController::HeadSprite() const {
@@ -78,22 +71,20 @@ int32_t LineController::ReturnStep() const {
   return PlayRules::ReturnStep(returnSpeed, returnSpeedMultiplier, moveSpeed, moveSpeedMultiplier);
 }
 
-Vector2 LineController::PointerWorldPosition() const {
-  const Engine::Input& input = runtime().input();
-  Vector2 screen = input.touchCount() > 0 ? input.GetTouch(0).position : input.mousePosition();
-  Engine::Camera* camera = Engine::Camera::Main(runtime());
-  return camera ? camera->ScreenToWorld(screen) : screen;
-}
+void LineController::TapThisFrame() { _tapFrame = runtime().frameCount(); }
 
 void LineController::Update() {
-  if (CameraController::AllowArrowClick && CheckDistanceToLine(PointerWorldPosition()) < TapRadius) OnLineClicked();
+  // A tap is taken at the line's first step after it was handed over: in the tap's own frame, as
+  // the camera steps before the lines it frames, or in the next one for a line that steps before
+  // the camera. One older than that (the line was switched off meanwhile) is dropped.
+  if (_tapFrame >= 0 && runtime().frameCount() - _tapFrame <= 1 && OnLineClicked())
+    if (auto* board = _board.Get()) board->LineStarted(*this);
+  _tapFrame = -1;
   if (!isClicked) return;
   if (!_isReturning) UpdateLineMovement();
   if (points.empty() || !IsOutsidePlayArea(points.back())) return;
-  auto* game = ArrowGameManager::Instance();
-  if (game) game->OnArrowSuccessfullyRemoved(this);
-  sceneObject()->SetActive(false);
-  if (game) game->LineRemoved(this);
+  if (auto* board = _board.Get()) board->LineLeft(*this);
+  else sceneObject()->SetActive(false);
 }
 
 float LineController::CheckDistanceToLine(Vector2 worldPoint) const {
@@ -107,14 +98,19 @@ float LineController::CheckDistanceToLine(Vector2 worldPoint) const {
   return best;
 }
 
-void LineController::OnLineClicked() {
+bool LineController::OnLineClicked() {
   if (_isReturning) {
     Engine::Log::Info("箭头正在回退，请等待完成");
     StartFlashRed();
-    return;
+    return false;
   }
   // A tapped line shows its own colours while it moves, even when it was still flashing red.
   StopFlash(true);
+  TakeStartState();
+  return true;
+}
+
+void LineController::TakeStartState() {
   RememberOwnColors();
   isClicked = true;
   _originalPoints = points;
@@ -122,8 +118,6 @@ void LineController::OnLineClicked() {
   _hasCollided = false;
   _movementHistory.clear();
   _arrowHistory.clear();
-  if (auto* game = ArrowGameManager::Instance()) game->PlayOutEffect();
-  DispatchShowGuide(false);
 }
 
 void LineController::UpdateLineMovement() {
@@ -143,7 +137,7 @@ void LineController::UpdateLineMovement() {
     if (hit) hit->StartFlashRed();
     if (enableCollisionReturn) {
       // The line is coming back over the cells its tail uncovered: they are hidden again.
-      if (auto* game = ArrowGameManager::Instance()) game->HideGridUnder(_originalPoints);
+      if (auto* board = _board.Get()) board->LineTurnedBack(*this);
       _returnRoutine = StartRoutine(ReturnAlongPath());
     } else {
       _isReturning = false;
@@ -168,7 +162,7 @@ void LineController::UpdateLineMovement() {
     break;
   }
   PlaceHead(points[0]);
-  if (auto* game = ArrowGameManager::Instance()) game->RevealGridAtPosition(oldTail, points.back());
+  if (auto* board = _board.Get()) board->TailMoved(oldTail, points.back());
   Redraw();
 }
 
@@ -239,7 +233,7 @@ Engine::Routine LineController::OnCollide() {
   SetColors(Color::Red(), Color::Red());
   co_await Engine::WaitSeconds(0.5);
   SetColors(color, color);
-  if (auto* game = ArrowGameManager::Instance()) game->OnCollide(this);
+  if (auto* board = _board.Get()) board->OnCollide(this);
 }
 
 Engine::Routine LineController::ReturnAlongPath() {
@@ -281,10 +275,7 @@ void LineController::ResetToOriginal() {
   _flashRemembered = true;
   StartFlashRed();
   sceneObject()->layer = 0;
-  if (auto* game = ArrowGameManager::Instance()) {
-    game->AddLine(this);
-    game->OnCollide(this);
-  }
+  if (auto* board = _board.Get()) board->ReturnFinished(*this);
 }
 
 void LineController::ResumeColor() {

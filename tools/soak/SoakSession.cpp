@@ -7,7 +7,6 @@
 
 #include "ArrowCore/ArrowGameManager.h"
 #include "ArrowCore/BoardScene.h"
-#include "ArrowCore/CameraController.h"
 #include "ArrowCore/DesktopPlay.h"
 #include "ArrowCore/PlayServices.h"
 #include "Core/Mgr/EventMgr.h"
@@ -91,7 +90,6 @@ public:
         _player(_runtime, _input, options.seed * 2654435761u + static_cast<uint32_t>(options.from)) {
     Engine::KeyValueStore::SetCurrent(_store.get());
     Engine::Screen::SetSize(Engine::Screen::kDefaultSize);
-    ArrowCore::CameraController::AllowArrowClick = false;
     ArrowCore::SetPlayServices(&_services);
     Core::Mgr::EventMgr::Create();
     Core::Utils::UserCacheMgr::Create()->InitSaveLocalData();
