@@ -19,6 +19,7 @@
 #include "Engine/render/Screen.h"
 #include "Engine/store/KeyValueStore.h"
 #include "Game/Constants.h"
+#include "Game/Mgr/LevelLoadNow.h"
 #include "Game/Mgr/LevelMgr.h"
 
 namespace ArrowCore {
@@ -170,17 +171,7 @@ struct AutoPlaySession::State {
   }
 
   // Loads `level` into the store; the reason when it cannot be.
-  std::string Preload(int level) {
-    bool done = false;
-    std::string failure;
-    levels->PreLoadLevels(level, 1, [&] { done = true; }, [&](int, const std::string& why) {
-      failure = why.empty() ? "cannot be loaded" : why;
-      done = true;
-    });
-    for (int i = 0; i < 600 && !done; ++i) Tick();
-    if (!done) return "loading took too long";
-    return failure;
-  }
+  std::string Preload(int level) { return Game::Mgr::LoadLevelNow(*levels, level, [this] { Tick(); }); }
 
   fs::path scratch;
   std::unique_ptr<Engine::KeyValueStore> store;

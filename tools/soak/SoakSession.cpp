@@ -21,6 +21,7 @@
 #include "Engine/render/Screen.h"
 #include "Engine/store/DataDirectory.h"
 #include "Engine/store/KeyValueStore.h"
+#include "Game/Mgr/LevelLoadNow.h"
 #include "Game/Mgr/LevelMgr.h"
 #include "ProcessMemory.h"
 #include "RandomPlayer.h"
@@ -177,17 +178,7 @@ private:
     _runtime.Tick();
   }
 
-  std::string Preload(int level) {
-    bool done = false;
-    std::string failure;
-    _levels->PreLoadLevels(level, 1, [&] { done = true; }, [&](int, const std::string& why) {
-      failure = why.empty() ? "cannot be loaded" : why;
-      done = true;
-    });
-    for (int i = 0; i < 600 && !done; ++i) Tick();
-    if (!done) return "loading took too long";
-    return failure;
-  }
+  std::string Preload(int level) { return Game::Mgr::LoadLevelNow(*_levels, level, [this] { Tick(); }); }
 
   // Random actions until the level has had its taps; a won level is played again. Bounded in
   // frames whatever happens.
