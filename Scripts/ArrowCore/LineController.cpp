@@ -21,7 +21,6 @@ using Engine::Color;
 using Engine::Vector2;
 
 float LineController::PointToSegmentDistance(Vector2 p, Vector2 a, Vector2 b) { return LineGeometry::PointToSegmentDistance(p, a, b); }
-float LineController::PointToLineDistance(Vector2 p, Vector2 a, Vector2 b) { return LineGeometry::PointToLineDistance(p, a, b); }
 bool LineController::LineSegmentsIntersect(Vector2 p1, Vector2 p2, Vector2 p3, Vector2 p4) {
   return LineGeometry::LineSegmentsIntersect(p1, p2, p3, p4);
 }
@@ -93,7 +92,7 @@ float LineController::CheckDistanceToLine(Vector2 worldPoint) const {
   for (size_t k = 0; k + 1 < points.size(); ++k) {
     Vector2 a = sceneObject()->TransformPoint(points[k]);
     Vector2 b = sceneObject()->TransformPoint(points[k + 1]);
-    best = std::min(best, PointToLineDistance(worldPoint, a, b));
+    best = std::min(best, PointToSegmentDistance(worldPoint, a, b));
   }
   return best;
 }

@@ -81,7 +81,6 @@ public:
   bool CheckCollisionAlongPath(Engine::Vector2 pathStart, Engine::Vector2 pathEnd, LineController** hitArrow) const;
 
   static float PointToSegmentDistance(Engine::Vector2 p, Engine::Vector2 a, Engine::Vector2 b);
-  static float PointToLineDistance(Engine::Vector2 p, Engine::Vector2 a, Engine::Vector2 b);
   static bool LineSegmentsIntersect(Engine::Vector2 p1, Engine::Vector2 p2, Engine::Vector2 p3, Engine::Vector2 p4);
   static float SegmentToSegmentDistance(Engine::Vector2 a1, Engine::Vector2 a2, Engine::Vector2 b1, Engine::Vector2 b2);
   // Whether a tail at `p` has left the play area.

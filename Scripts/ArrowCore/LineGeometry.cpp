@@ -14,14 +14,6 @@ Vector2 Direction(Vector2 from, Vector2 to) {
   return d / length;
 }
 
-float PointToLineDistance(Vector2 p, Vector2 a, Vector2 b) {
-  Vector2 ab = b - a;
-  float length = ab.Length();
-  Vector2 dir = length <= 0.00001f ? Vector2{0, 0} : ab / length;
-  float projection = std::clamp(Vector2::Dot(p - a, dir), 0.0f, length);
-  return Vector2::Distance(p, a + dir * projection);
-}
-
 float PointToSegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
   Vector2 v = b - a;
   float q = Vector2::Dot(v, v);
@@ -48,7 +40,7 @@ float SegmentToSegmentDistance(Vector2 a1, Vector2 a2, Vector2 b1, Vector2 b2) {
 
 float DistanceToPolyline(Vector2 p, const std::vector<Vector2>& points) {
   float best = std::numeric_limits<float>::max();
-  for (size_t k = 0; k + 1 < points.size(); ++k) best = std::min(best, PointToLineDistance(p, points[k], points[k + 1]));
+  for (size_t k = 0; k + 1 < points.size(); ++k) best = std::min(best, PointToSegmentDistance(p, points[k], points[k + 1]));
   return best;
 }
 
