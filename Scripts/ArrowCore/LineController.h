@@ -1,12 +1,12 @@
 #pragma once
 // One line on the board. Level play starts it when a tap lands within 0.5 world units of it
 // (ArrowGameManager::TapAt), and the line takes the start at its own step of that frame: each
-// frame its head advances 30 units per second straight ahead and
-// the rest follows the path the head drew. If the head comes closer than collisionCheckRadius to
-// another line, both turn red and the line replays its movement backwards to where it started and
-// takes its own colours back; once its tail has left the play area (|x| <= 15, |y| <= 30) it is
-// gone. The line only moves: what follows from each outcome (hearts, the hidden picture, the end
-// of the level) it reports to the level play it was built for, which decides.
+// frame its head advances 30 units per second straight ahead and the rest follows the path the
+// head drew. If the head comes closer than collisionCheckRadius to another line, both turn red
+// and the line replays its movement backwards to where it started and takes its own colours
+// back; once its tail has left the play area (|x| <= 15, |y| <= 30) it is gone. The line only
+// moves: what follows from each outcome (hearts, the hidden picture, the end of the level) it
+// reports to the level play it was built for, which decides.
 //
 // Taps and collisions are computed from `points`, not from colliders, so the line has none.
 #include <cstdint>
@@ -94,8 +94,8 @@ private:
   friend class ArrowGameManager;
 
   // A player's tap lands on this frame: the line takes it at the start of its next step (Update),
-  // in this frame, so the lines that step before it in this frame still meet it where it stands,
-  // and it moves in this frame's step.
+  // which is in this frame as the camera that hands taps over steps first; so the lines that step
+  // before it in this frame still meet it where it stands, and it moves in this frame's step.
   void TapThisFrame();
   // A player's tap: a returning line flashes red and stays as it is (false); otherwise a flash
   // still running ends with the line's own colours and the line takes the start state (true).
