@@ -70,12 +70,12 @@ public:
       if (started >= _moving) break;
       if (line->points.empty() || line->points[0].y < static_cast<float>(kHeight) * 0.5f - 1.5f) continue;  // top row heads only
       line->moveSpeedMultiplier = 0.01f;
-      line->OnLineClicked();
+      _scene.game->TapAt(line->points[0]);
       ++started;
     }
   }
   void Frame() { _runtime.Tick(); }
-  std::vector<ArrowCore::LineController*>& AllLines() { return _scene.game->GetAllLines(); }
+  const std::vector<ArrowCore::LineController*>& AllLines() const { return _scene.game->GetAllLines(); }
 
 private:
   int _moving;

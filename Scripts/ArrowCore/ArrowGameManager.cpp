@@ -7,7 +7,6 @@
 #include "ArrowCore/CameraController.h"
 #include "ArrowCore/LineController.h"
 #include "ArrowCore/LineGenerator.h"
-#include "ArrowCore/PictureArt.h"
 #include "ArrowCore/PlayRules.h"
 #include "Core/Utils/UserCacheMgr.h"
 #include "ArrowCore/LevelData.h"
@@ -113,7 +112,7 @@ void ArrowGameManager::StopRunningWork() {
   if (_winRoutine) StopRoutine(_winRoutine);
   _winRoutine = 0;
   _winStarted = false;
-  _popIns.clear();
+  _picture.StopPopIns();
 }
 
 void ArrowGameManager::DestroyBoard() {
@@ -125,11 +124,7 @@ void ArrowGameManager::DestroyBoard() {
   if (lineGenerator && lineGenerator->linesParent)
     for (Engine::SceneObject* child : lineGenerator->linesParent->Children())
       if (Alive(child) && child->GetComponent<LineController>()) runtime().Destroy(child);
-  if (gridContainer) {
-    const auto& children = gridContainer->Children();
-    for (size_t i = children.size(); i-- > 0;) runtime().Destroy(children[i]);
-  }
-  _gridCells.clear();
+  _picture.DestroyCells(runtime(), gridContainer);
 }
 
 void ArrowGameManager::StartLevel(int level) {
@@ -238,6 +233,21 @@ void ArrowGameManager::ClearGame() {
   _state = PlayState::Idle;
 }
 
+// ---- taps
+
+std::vector<LineController*> ArrowGameManager::LinesInReach(Vector2 world) const {
+  std::vector<LineController*> reached;
+  for (LineController* line : _lines)
+    if (line && line->IsActiveAndEnabled() && line->InTapReach(world)) reached.push_back(line);
+  return reached;
+}
+
+void ArrowGameManager::TapAt(Vector2 world) {
+  for (LineController* line : LinesInReach(world)) line->TapThisFrame();
+}
+
+void ArrowGameManager::TapAutomatically(LineController& line) { line.TakeStartState(); }
+
 // ---- lines
 
 namespace {
@@ -268,12 +278,26 @@ void ArrowGameManager::PlaceInCells(const LineController* line) {
 
 void ArrowGameManager::RemoveFromCells(const LineController* line) { _cells.Remove(line); }
 
-void ArrowGameManager::LineRemoved(LineController* line) {
-  _cells.Remove(line);
-  auto it = std::find(_lines.begin(), _lines.end(), line);
+void ArrowGameManager::LineStarted(LineController&) {
+  PlayOutEffect();
+  DispatchShowGuide(false);
+}
+
+void ArrowGameManager::LineLeft(LineController& line) {
+  _picture.RevealUnder(line.points);
+  if (line.sceneObject()) line.sceneObject()->SetActive(false);
+  _cells.Remove(&line);
+  auto it = std::find(_lines.begin(), _lines.end(), &line);
   if (it == _lines.end()) return;
   _lines.erase(it);
   if (_lines.empty() && !_isGenerating) GameWin();
+}
+
+void ArrowGameManager::LineTurnedBack(LineController& line) { HideGridUnder(line.OriginalPoints()); }
+
+void ArrowGameManager::ReturnFinished(LineController& line) {
+  AddLine(&line);
+  OnCollide(&line);
 }
 
 void ArrowGameManager::GameWin() {
@@ -362,114 +386,15 @@ void ArrowGameManager::Revive() {
 // ---- the hidden picture
 
 void ArrowGameManager::SetGridData(const BoolGrid& grid, int width, int height) {
-  _occupiedGrid = grid;
-  _gridWidth = width;
-  _gridHeight = height;
-  Engine::Log::Info("网格数据已设置: " + std::to_string(width) + "x" + std::to_string(height));
-  _revealedGrid = BoolGrid(width, height);
-  _gridCells.clear();
-  if (!gridCellMold || !gridContainer) return;
-  _gridCells.resize(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)));
-  int created = 0;
-  for (int x = 0; x < width; ++x)
-    for (int y = 0; y < height; ++y) {
-      if (!grid.Get(x, y)) continue;
-      Engine::SceneObject* cell = runtime().Instantiate(*gridCellMold, gridContainer);
-      Vector2 world = GridToWorld({x, y}, width, height);
-      cell->SetPosition({world.x, world.y, 0});
-      cell->SetActive(false);
-      if (colorPictureCells)
-        if (auto* sprite = cell->GetComponent<Engine::SpriteRenderer>()) sprite->color = PictureArt::CellColor(_currentLevel, x, y, width, height);
-      _gridCells[static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y)] = cell->SelfRef();
-      ++created;
-    }
-  Engine::Log::Info("格子系统已初始化，实际生成 " + std::to_string(created) + " 个像素点");
-  DispatchShowGuide(true);
-}
-
-Engine::SceneObject* ArrowGameManager::GridCell(int x, int y) const {
-  if (_gridCells.empty() || x < 0 || y < 0 || x >= _gridWidth || y >= _gridHeight) return nullptr;
-  return _gridCells[static_cast<size_t>(x) * static_cast<size_t>(_gridHeight) + static_cast<size_t>(y)].Get();
-}
-
-int ArrowGameManager::GridCellCount() const {
-  int n = 0;
-  for (const auto& cell : _gridCells)
-    if (cell) ++n;
-  return n;
-}
-
-void ArrowGameManager::RevealGridCell(int x, int y, bool popIn) {
-  if (!_revealedGrid.Contains(x, y) || _revealedGrid.Get(x, y)) return;
-  _revealedGrid.Set(x, y);
-  Engine::SceneObject* cell = GridCell(x, y);
-  if (!cell) return;
-  cell->SetActive(true);
-  if (popIn) {
-    cell->localScale = {0, 0, 0};
-    _popIns.push_back({cell->SelfRef(), 0});
-  }
-}
-
-void ArrowGameManager::RevealGridAtPosition(Vector2 oldPos, Vector2 newPos) {
-  if (_gridCells.empty()) return;
-  GridPoint a = WorldToCell(oldPos, _gridWidth, _gridHeight);
-  GridPoint b = WorldToCell(newPos, _gridWidth, _gridHeight);
-  // Only the part of the rectangle that lies on the board can hold cells.
-  int x0 = std::max(std::min(a.x, b.x), 0), x1 = std::min(std::max(a.x, b.x), _gridWidth - 1);
-  int y0 = std::max(std::min(a.y, b.y), 0), y1 = std::min(std::max(a.y, b.y), _gridHeight - 1);
-  for (int x = x0; x <= x1; ++x)
-    for (int y = y0; y <= y1; ++y) RevealGridCell(x, y, true);
-}
-
-void ArrowGameManager::HideGridUnder(const std::vector<Vector2>& points) {
-  if (_gridCells.empty()) return;
-  for (const Vector2& p : points) {
-    GridPoint c = WorldToCell(p, _gridWidth, _gridHeight);
-    if (!_revealedGrid.Get(c)) continue;
-    _revealedGrid.Set(c, false);
-    Engine::SceneObject* cell = GridCell(c.x, c.y);
-    if (!cell) continue;
-    std::erase_if(_popIns, [cell](const PopIn& pop) { return pop.cell.Get() == cell; });
-    cell->localScale = {1, 1, 1};
-    cell->SetActive(false);
-  }
-}
-
-void ArrowGameManager::OnArrowSuccessfullyRemoved(LineController* line) {
-  if (_gridCells.empty() || !line) return;
-  for (const Vector2& p : line->points) {
-    GridPoint c = WorldToCell(p, _gridWidth, _gridHeight);
-    RevealGridCell(c.x, c.y, true);
-  }
+  if (_picture.Build(runtime(), grid, width, height, gridCellMold, gridContainer, colorPictureCells, _currentLevel)) DispatchShowGuide(true);
 }
 
 void ArrowGameManager::RevealPixelsAlongPath(LineController* line, float delay) {
-  if (_gridCells.empty() || !line) return;
-  StartRoutine(RevealAlongPath(line->points, delay));
+  if (!_picture.HasCells() || !line) return;
+  StartRoutine(_picture.RevealAlong(line->points, delay));
 }
 
-Engine::Routine ArrowGameManager::RevealAlongPath(std::vector<Vector2> points, float delay) {
-  for (size_t i = points.size(); i-- > 0;) {
-    GridPoint c = WorldToCell(points[i], _gridWidth, _gridHeight);
-    RevealGridCell(c.x, c.y, true);
-    co_await Engine::WaitSeconds(delay);
-  }
-}
-
-void ArrowGameManager::Update() {
-  // Pop-in of revealed cells: scale 0 -> 1 in PopInDuration with an ease-out-back overshoot.
-  if (_popIns.empty()) return;
-  float dt = runtime().deltaTime();
-  for (PopIn& pop : _popIns) {
-    Engine::SceneObject* cell = pop.cell.Get();
-    if (!cell) continue;
-    pop.elapsed += dt;
-    float s = pop.elapsed >= PopInDuration ? 1.0f : PlayRules::EaseOutBack(0, 1, pop.elapsed / PopInDuration);
-    cell->localScale = {s, s, s};
-  }
-  std::erase_if(_popIns, [](const PopIn& pop) { return !pop.cell || pop.elapsed >= PopInDuration; });
-}
+void ArrowGameManager::Update() { _picture.AdvancePopIns(runtime().deltaTime()); }
 
 bool ArrowGameManager::IsBusy() const {
   if (_isGenerating || _winRoutine) return true;

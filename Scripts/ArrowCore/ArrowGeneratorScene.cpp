@@ -45,7 +45,7 @@ void LineGenerator::RegenerateArrows() {
   }
   GenerateLines();
   // Level play receives the builder's own grid, as after a level build.
-  if (auto* game = ArrowGameManager::Instance()) game->SetGridData(_occupiedPoints, width, height);
+  if (auto* game = board.Get()) game->SetGridData(_occupiedPoints, width, height);
 }
 
 }  // namespace ArrowCore

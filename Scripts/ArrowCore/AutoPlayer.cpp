@@ -14,21 +14,6 @@ namespace ArrowCore {
 
 using std::to_string;
 
-// ---- LineController's automatic tap
-
-void LineController::BeginAutomaticMove() {
-  isClicked = true;
-  _originalPoints = points;
-  _originalArrowPosition = arrow ? arrow->Position().xy() : (points.empty() ? Engine::Vector2{} : points[0]);
-  _hasCollided = false;
-  _movementHistory.clear();
-  _arrowHistory.clear();
-  UpdateCells();
-  RememberOwnColors();
-}
-
-// ---- SmartAutoPlayer
-
 void SmartAutoPlayer::Log(const std::string& message) const {
   if (showDebugLog) Engine::Log::Info("[SmartAutoPlayer] " + message);
 }
@@ -94,7 +79,7 @@ bool SmartAutoPlayer::CanArrowSafelyExit(LineController* arrow, const std::vecto
 
 void SmartAutoPlayer::ClickArrow(LineController* arrow) {
   if (!arrow || arrow->IsDestroyed() || !arrow->sceneObject() || arrow->sceneObject()->IsDestroyed()) return;
-  arrow->BeginAutomaticMove();
+  if (ArrowGameManager* board = arrow->Board()) board->TapAutomatically(*arrow);
   ++counts.taps;
 }
 
@@ -116,7 +101,7 @@ Engine::Routine SmartAutoPlayer::SmartAutoPlayRoutine() {
       co_await Engine::WaitSeconds(0.1);
       continue;
     }
-    std::vector<LineController*>& lines = game->GetAllLines();
+    const std::vector<LineController*>& lines = game->GetAllLines();
     if (lines.empty()) {
       Log("没有箭头了，游戏结束");
       co_await Engine::WaitSeconds(1.0);

@@ -1,7 +1,7 @@
 #pragma once
 // SmartAutoPlayer plays the level in play by itself, for development and testing. It plans an
 // order in which every line can leave after the lines in its way (BlockingGraph), taps the lines
-// one at a time by setting their state directly, and waits for each tapped line to leave, collide
+// one at a time through level play (ArrowGameManager::TapAutomatically), and waits for each tapped line to leave, collide
 // or time out before it goes on; after every such outcome it plans again from the board as it now
 // is. The key A switches it on and off, R forces a new plan. When a level is won while it is on,
 // level play calls OnLevelComplete and starts the next level after one second.
@@ -57,7 +57,8 @@ public:
   // Plans from `allLines` into optimalOrder; the blocker sets are kept in Graph().
   void CalculateOptimalOrder(const std::vector<LineController*>& allLines);
   bool CanArrowSafelyExit(LineController* arrow, const std::vector<LineController*>& allLines);
-  // Taps `arrow` by its own state: nothing else happens (no sound, event or vibration).
+  // Taps `arrow` through its level play's automatic tap: it takes the start state of a move and
+  // nothing else happens (no sound, event or vibration).
   void ClickArrow(LineController* arrow);
   static bool IsArrowActive(const LineController* arrow);
   const BlockingGraph& Graph() const { return _graph; }

@@ -7,7 +7,6 @@
 #include "ArrowCore/ArrowGameManager.h"
 #include "ArrowCore/AutoPlayer.h"
 #include "ArrowCore/BoardScene.h"
-#include "ArrowCore/CameraController.h"
 #include "ArrowCore/LineController.h"
 #include "ArrowCore/PlayServices.h"
 #include "Core/Mgr/EventMgr.h"
@@ -21,6 +20,7 @@
 #include "Engine/store/KeyValueStore.h"
 #include "Core/Configs/Constants.h"
 #include "ArrowCore/LevelMgr.h"
+#include "ArrowCore/LevelLoadNow.h"
 
 namespace ArrowCore {
 
@@ -68,7 +68,6 @@ struct AutoPlaySession::State {
         catalogue(runtime, Engine::ResolveAssetRoot(options.assetRoot.string())) {
     if (options.hearts > 0) Constants::heartNum = options.hearts;
     Engine::Screen::SetSize(Engine::Screen::kDefaultSize);
-    CameraController::AllowArrowClick = false;
     Engine::KeyValueStore::SetCurrent(store.get());
     SetPlayServices(&services);
     Core::Mgr::EventMgr::Create();
@@ -172,17 +171,7 @@ struct AutoPlaySession::State {
   }
 
   // Loads `level` into the store; the reason when it cannot be.
-  std::string Preload(int level) {
-    bool done = false;
-    std::string failure;
-    levels->PreLoadLevels(level, 1, [&] { done = true; }, [&](int, const std::string& why) {
-      failure = why.empty() ? "cannot be loaded" : why;
-      done = true;
-    });
-    for (int i = 0; i < 600 && !done; ++i) Tick();
-    if (!done) return "loading took too long";
-    return failure;
-  }
+  std::string Preload(int level) { return Game::Mgr::LoadLevelNow(*levels, level, [this] { Tick(); }); }
 
   fs::path scratch;
   std::unique_ptr<Engine::KeyValueStore> store;

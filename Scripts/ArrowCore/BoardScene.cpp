@@ -82,10 +82,12 @@ BoardScene BuildBoardScene(Engine::Runtime& runtime, const BoardSceneOptions& op
   scene.generator->showGridPoints = options.showGridPoints;
   scene.generator->SetEnabled(false);  // level play switches it on at the first level
   scene.game->lineGenerator = scene.generator;
+  scene.generator->board = scene.game->RefAs<ArrowGameManager>();
   scene.game->gridCellMold = cellMold;
   scene.game->gridContainer = pictureCells;
   scene.game->bgImage = background->GetComponent<Engine::SpriteRenderer>();
   scene.game->cameraController = scene.cameraController;
+  scene.cameraController->tapTarget = scene.game->RefAs<ArrowGameManager>();
   scene.game->enableGenerateAnimation = options.enableGenerateAnimation;
   scene.game->SetBgColor();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ArrowCore/ArrowGameManager.h"
 #include "ArrowCore/BoardFocus.h"
 #include "ArrowCore/BoardGrid.h"
 #include "ArrowCore/PlayRules.h"
@@ -36,6 +37,8 @@ void CameraController::Awake() {
 }
 
 void CameraController::Start() {
+  if (!tapTarget)
+    if (auto* game = runtime().FindComponentOfType<ArrowGameManager>()) tapTarget = game->RefAs<ArrowGameManager>();
   Engine::Ref<CameraController> self = RefAs<CameraController>();
   _dragSpeedHandler = Core::Mgr::EventHandler([self](const Core::Mgr::UEvent&) {
     if (auto* camera = self.Get()) camera->ReadDragSpeed();
@@ -240,7 +243,6 @@ Engine::Routine CameraController::FocusRoutine(Vector3 end, float duration) {
 }
 
 void CameraController::Update() {
-  AllowArrowClick = false;
   const Engine::Input& input = runtime().input();
   const bool hasTouch = input.touchCount() > 0;
   const Engine::Touch first = hasTouch ? input.GetTouch(0) : Engine::Touch{};
@@ -257,9 +259,10 @@ void CameraController::Update() {
   if ((input.GetMouseButton(0) || hasTouch) && Vector2::Distance(pointer, dragStartPos) > DRAG_THRESHOLD) isDragging = IsDragging = true;
   // A release that was neither a drag nor begun over the interface is a tap.
   bool released = input.GetMouseButtonUp(0) || (hasTouch && (first.phase == Engine::TouchPhase::Ended || first.phase == Engine::TouchPhase::Canceled));
+  bool tapped = false;
   if (released) {
     bool canceled = !input.GetMouseButtonUp(0) && hasTouch && first.phase == Engine::TouchPhase::Canceled;
-    if (!isDragging && !isDraggingFromUI && !canceled) AllowArrowClick = true;
+    tapped = !isDragging && !isDraggingFromUI && !canceled;
     isDraggingFromUI = false;
     isDragging = IsDragging = false;
   }
@@ -268,6 +271,13 @@ void CameraController::Update() {
   if (enableBoundaryLimit) cameraTargetPos = ClampPosition(cameraTargetPos);
   Vector3 position = CameraPosition();
   PutCamera(position + (cameraTargetPos - position) * 0.2f);
+  // Handed over once the camera has moved for this frame, through the scene's main camera as
+  // the tap logs place their taps.
+  if (tapped)
+    if (IBoardTapTarget* target = tapTarget.Get()) {
+      Engine::Camera* view = Engine::Camera::Main(runtime());
+      target->TapAt(view ? view->ScreenToWorld(pointer) : pointer);
+    }
 }
 
 void CameraController::Pan(Vector2 pointer) {

@@ -1,7 +1,8 @@
 #pragma once
 // The board camera: frames each new level between the top and bottom bars of the game screen,
 // pans on drags, zooms on pinches, the mouse wheel and the zoom slider, and decides when a pointer
-// release is a tap for the lines (AllowArrowClick) rather than the end of a drag.
+// release is a tap on the board rather than the end of a drag or of a press begun on the
+// interface; each tap's world point goes to one target, level play (ArrowGameManager::TapAt).
 //
 // Panning is held to the free area between the bars: a board that fits in it stays inside it
 // (panMargin clear of its edges), and a board larger than it (zoomed in) can be moved just far
@@ -11,6 +12,7 @@
 #include "Core/Mgr/EventMgr.h"
 #include "Engine/core/Component.h"
 #include "Engine/core/Math.h"
+#include "Engine/core/Ref.h"
 #include "Engine/core/Routine.h"
 
 namespace Engine {
@@ -22,6 +24,13 @@ namespace ArrowCore {
 
 struct LevelData;
 
+// What the camera hands a tap on the board to.
+class IBoardTapTarget {
+public:
+  virtual ~IBoardTapTarget() = default;
+  virtual void TapAt(Engine::Vector2 world) = 0;
+};
+
 class CameraController : public Engine::Component {
 public:
   Engine::Camera* mainCamera = nullptr;  // the main camera when not set
@@ -29,6 +38,8 @@ public:
   bool enableBoundaryLimit = true;
   float minOrthoHeight = 0, maxOrthoHeight = 0;  // 0 or less: derived from defaultOrthoSize
   Engine::SliderModel* zoomSlider = nullptr;
+  // Where taps go: level play, found in the scene at Start when not set.
+  Engine::Ref<IBoardTapTarget> tapTarget;
   // World units kept between the board's outermost points and the bars when panning: room for
   // the arrow heads and the strokes' width.
   float panMargin = 0.5f;
@@ -53,8 +64,6 @@ public:
   // Pointer moves of this many pixels or less per frame do not pan.
   static constexpr float PAN_DEAD_ZONE = 5;
   static inline bool IsDragging = false;
-  // True from the camera's step of a tap's release frame until its next step.
-  static inline bool AllowArrowClick = false;
 
   void SetMoveBounds(float minX, float maxX, float minY, float maxY);
   void InitializeZoomSlider(Engine::SliderModel* slider);

@@ -85,7 +85,7 @@ LineController* PickHintLine(const std::vector<LineController*>& lines) {
 }
 
 bool ShowHint(ArrowGameManager& game) {
-  std::vector<LineController*>& lines = game.GetAllLines();
+  const std::vector<LineController*>& lines = game.GetAllLines();
   for (LineController* line : lines)
     if (IsLive(line))
       if (auto* pulse = line->GetComponent<LineHint>()) pulse->Stop();

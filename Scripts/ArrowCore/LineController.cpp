@@ -6,16 +6,13 @@
 #include "ArrowCore/ArrowGameManager.h"
 #include "ArrowCore/BoardCells.h"
 #include "ArrowCore/BoardTheme.h"
-#include "ArrowCore/CameraController.h"
-#include "ArrowCore/CollisionCue.h"  // collision cue
+#include "ArrowCore/CollisionCue.h"
 #include "ArrowCore/LineGeometry.h"
 #include "ArrowCore/PlayRules.h"
 #include "ArrowCore/PlayServices.h"
-#include "Core/Mgr/EventMgr.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
 #include "Engine/core/SceneObject.h"
-#include "Engine/render/Camera.h"
 #include "Engine/render/LineRenderer.h"
 #include "Engine/render/SpriteRenderer.h"
 
@@ -24,14 +21,7 @@ namespace ArrowCore {
 using Engine::Color;
 using Engine::Vector2;
 
-namespace {
-void DispatchShowGuide(bool show) {
-  if (auto* bus = Core::Mgr::EventMgr::Instance()) bus->DispatchEvent(Core::Mgr::EventName::ShowGuide, {show});
-}
-}  // namespace
-
 float LineController::PointToSegmentDistance(Vector2 p, Vector2 a, Vector2 b) { return LineGeometry::PointToSegmentDistance(p, a, b); }
-float LineController::PointToLineDistance(Vector2 p, Vector2 a, Vector2 b) { return LineGeometry::PointToLineDistance(p, a, b); }
 bool LineController::LineSegmentsIntersect(Vector2 p1, Vector2 p2, Vector2 p3, Vector2 p4) {
   return LineGeometry::LineSegmentsIntersect(p1, p2, p3, p4);
 }
@@ -43,7 +33,7 @@ bool LineController::IsOutsidePlayArea(Vector2 p) {
   return std::fabs(p.x) > BoardWidth || p.y < -BoardHeight || p.y > BoardHeight;
 }
 
-void LineController::Init() {
+void LineController::Init(ArrowGameManager* board) {
   moveSpeed = 50;
   returnSpeed = 30;
   _ownLineColor = _ownHeadColor = color;
@@ -59,9 +49,11 @@ void LineController::Init() {
     head->sortingLayerID = 0;
     head->sortingOrder = 11;
   }
-  // The collision cue: the dashes that tell a red (collided) line apart without its colour.
+  // The dashes that tell a red (collided) line apart without its colour.
   if (sceneObject()) sceneObject()->GetOrAddComponent<CollisionCue>();
-  if (auto* game = ArrowGameManager::Instance()) game->AddLine(this);
+  if (!board) return;
+  _board = board->RefAs<ArrowGameManager>();
+  board->AddLine(this);
 }
 
 Engine::SpriteRenderer* LineController::HeadSprite() const {
@@ -78,22 +70,20 @@ int32_t LineController::ReturnStep() const {
   return PlayRules::ReturnStep(returnSpeed, returnSpeedMultiplier, moveSpeed, moveSpeedMultiplier);
 }
 
-Vector2 LineController::PointerWorldPosition() const {
-  const Engine::Input& input = runtime().input();
-  Vector2 screen = input.touchCount() > 0 ? input.GetTouch(0).position : input.mousePosition();
-  Engine::Camera* camera = Engine::Camera::Main(runtime());
-  return camera ? camera->ScreenToWorld(screen) : screen;
-}
+void LineController::TapThisFrame() { _tapFrame = runtime().frameCount(); }
 
 void LineController::Update() {
-  if (CameraController::AllowArrowClick && CheckDistanceToLine(PointerWorldPosition()) < TapRadius) OnLineClicked();
+  // A tap is taken at the line's first step after it was handed over: in the tap's own frame, as
+  // the camera steps before the lines it frames, or in the next one for a line that steps before
+  // the camera. One older than that (the line was switched off meanwhile) is dropped.
+  if (_tapFrame >= 0 && runtime().frameCount() - _tapFrame <= 1 && OnLineClicked())
+    if (auto* board = _board.Get()) board->LineStarted(*this);
+  _tapFrame = -1;
   if (!isClicked) return;
   if (!_isReturning) UpdateLineMovement();
   if (points.empty() || !IsOutsidePlayArea(points.back())) return;
-  auto* game = ArrowGameManager::Instance();
-  if (game) game->OnArrowSuccessfullyRemoved(this);
-  sceneObject()->SetActive(false);
-  if (game) game->LineRemoved(this);
+  if (auto* board = _board.Get()) board->LineLeft(*this);
+  else sceneObject()->SetActive(false);
 }
 
 float LineController::CheckDistanceToLine(Vector2 worldPoint) const {
@@ -102,19 +92,24 @@ float LineController::CheckDistanceToLine(Vector2 worldPoint) const {
   for (size_t k = 0; k + 1 < points.size(); ++k) {
     Vector2 a = sceneObject()->TransformPoint(points[k]);
     Vector2 b = sceneObject()->TransformPoint(points[k + 1]);
-    best = std::min(best, PointToLineDistance(worldPoint, a, b));
+    best = std::min(best, PointToSegmentDistance(worldPoint, a, b));
   }
   return best;
 }
 
-void LineController::OnLineClicked() {
+bool LineController::OnLineClicked() {
   if (_isReturning) {
     Engine::Log::Info("箭头正在回退，请等待完成");
     StartFlashRed();
-    return;
+    return false;
   }
   // A tapped line shows its own colours while it moves, even when it was still flashing red.
   StopFlash(true);
+  TakeStartState();
+  return true;
+}
+
+void LineController::TakeStartState() {
   RememberOwnColors();
   isClicked = true;
   _originalPoints = points;
@@ -123,8 +118,6 @@ void LineController::OnLineClicked() {
   _movementHistory.clear();
   _arrowHistory.clear();
   UpdateCells();
-  if (auto* game = ArrowGameManager::Instance()) game->PlayOutEffect();
-  DispatchShowGuide(false);
 }
 
 void LineController::UpdateLineMovement() {
@@ -146,7 +139,7 @@ void LineController::UpdateLineMovement() {
     if (hit) hit->StartFlashRed();
     if (enableCollisionReturn) {
       // The line is coming back over the cells its tail uncovered: they are hidden again.
-      if (auto* game = ArrowGameManager::Instance()) game->HideGridUnder(_originalPoints);
+      if (auto* board = _board.Get()) board->LineTurnedBack(*this);
       _returnRoutine = StartRoutine(ReturnAlongPath());
     } else {
       _isReturning = false;
@@ -171,7 +164,7 @@ void LineController::UpdateLineMovement() {
     break;
   }
   PlaceHead(points[0]);
-  if (auto* game = ArrowGameManager::Instance()) game->RevealGridAtPosition(oldTail, points.back());
+  if (auto* board = _board.Get()) board->TailMoved(oldTail, points.back());
   Redraw();
 }
 
@@ -182,16 +175,16 @@ const std::vector<Vector2>* LineController::ObstaclePoints() const {
 }
 
 void LineController::UpdateCells() const {
-  if (auto* game = ArrowGameManager::Instance()) game->PlaceInCells(this);
+  if (auto* board = _board.Get()) board->PlaceInCells(this);
 }
 
 void LineController::OnDestroy() {
-  if (auto* game = ArrowGameManager::Instance()) game->RemoveFromCells(this);
+  if (auto* board = _board.Get()) board->RemoveFromCells(this);
 }
 
 bool LineController::ScanCollisionAlongPath(Vector2 pathStart, Vector2 pathEnd, LineController** hitArrow) const {
   if (hitArrow) *hitArrow = nullptr;
-  auto* game = ArrowGameManager::Instance();
+  auto* game = _board.Get();
   if (!game) return false;
   const float limit = LineGeometry::SquaredLimit(collisionCheckRadius);
   for (LineController* other : game->GetAllLines()) {
@@ -210,7 +203,7 @@ bool LineController::ScanCollisionAlongPath(Vector2 pathStart, Vector2 pathEnd, 
 
 bool LineController::CheckCollisionAlongPath(Vector2 pathStart, Vector2 pathEnd, LineController** hitArrow) const {
   if (hitArrow) *hitArrow = nullptr;
-  auto* game = ArrowGameManager::Instance();
+  auto* game = _board.Get();
   if (!game) return false;
   // A contact needs a segment within the radius of the move: its box meets the move's box grown
   // by the radius. The margin covers rounding in the distance and crossing tests.
@@ -276,7 +269,7 @@ Engine::Routine LineController::OnCollide() {
   SetColors(Color::Red(), Color::Red());
   co_await Engine::WaitSeconds(0.5);
   SetColors(color, color);
-  if (auto* game = ArrowGameManager::Instance()) game->OnCollide(this);
+  if (auto* board = _board.Get()) board->OnCollide(this);
 }
 
 Engine::Routine LineController::ReturnAlongPath() {
@@ -318,10 +311,7 @@ void LineController::ResetToOriginal() {
   _flashRemembered = true;
   StartFlashRed();
   sceneObject()->layer = 0;
-  if (auto* game = ArrowGameManager::Instance()) {
-    game->AddLine(this);
-    game->OnCollide(this);
-  }
+  if (auto* board = _board.Get()) board->ReturnFinished(*this);
 }
 
 void LineController::ResumeColor() {

@@ -1,10 +1,12 @@
 #pragma once
-// One line on the board. A tap within 0.5 world units of the line starts it: each frame its head
-// advances 30 units per second straight ahead and the rest follows the path the head drew. If the
-// head comes closer than collisionCheckRadius to another line, both turn red, the line replays
-// its movement backwards to where it started, takes its own colours back and costs a heart (once
-// per line until a revive: ArrowGameManager::OnCollide); once its tail has left the play
-// area (|x| <= 15, |y| <= 30) it is gone. Every outcome is reported to ArrowGameManager.
+// One line on the board. Level play starts it when a tap lands within 0.5 world units of it
+// (ArrowGameManager::TapAt), and the line takes the start at its own step of that frame: each
+// frame its head advances 30 units per second straight ahead and the rest follows the path the
+// head drew. If the head comes closer than collisionCheckRadius to another line, both turn red
+// and the line replays its movement backwards to where it started and takes its own colours
+// back; once its tail has left the play area (|x| <= 15, |y| <= 30) it is gone. The line only
+// moves: what follows from each outcome (hearts, the hidden picture, the end of the level) it
+// reports to the level play it was built for, which decides.
 //
 // Taps and collisions are computed from `points`, not from colliders, so the line has none.
 #include <cstdint>
@@ -24,6 +26,8 @@ class SpriteRenderer;
 }  // namespace Engine
 
 namespace ArrowCore {
+
+class ArrowGameManager;
 
 class LineController : public Engine::Component {
 public:
@@ -45,10 +49,11 @@ public:
   static constexpr float TapRadius = 0.5f;
 
   // Called once by the builder after points, arrow and color are set: speeds, colours, drawing
-  // order, and registration with the game.
-  void Init();
-  // The tap (also used by the automatic player).
-  void OnLineClicked();
+  // order, and registration with `board`, the level play the line reports to.
+  void Init(ArrowGameManager* board);
+  ArrowGameManager* Board() const { return _board.Get(); }
+  // Whether a tap at a world point reaches the line (closer than TapRadius to one of its segments).
+  bool InTapReach(Engine::Vector2 world) const { return CheckDistanceToLine(world) < TapRadius; }
   // Starts this line's red flash (0.3 s) as its flash routine. A flash still running is stopped
   // first and the colours it remembered are kept, so a line hit twice in quick succession still
   // gets its own colour back rather than red.
@@ -83,7 +88,6 @@ public:
   const std::vector<Engine::Vector2>* ObstaclePoints() const;
 
   static float PointToSegmentDistance(Engine::Vector2 p, Engine::Vector2 a, Engine::Vector2 b);
-  static float PointToLineDistance(Engine::Vector2 p, Engine::Vector2 a, Engine::Vector2 b);
   static bool LineSegmentsIntersect(Engine::Vector2 p1, Engine::Vector2 p2, Engine::Vector2 p3, Engine::Vector2 p4);
   static float SegmentToSegmentDistance(Engine::Vector2 a1, Engine::Vector2 a2, Engine::Vector2 b1, Engine::Vector2 b2);
   // Whether a tail at `p` has left the play area.
@@ -93,17 +97,25 @@ public:
   // line and the line touched, before either reacts. Nothing in the game sets it.
   static inline std::function<void(const LineController& mover, const LineController& hit)> contactProbe;
 
-  // The automatic player's tap (body in AutoPlayer.cpp): sets isClicked and takes the start state of the move as a tap
-  // does (start points, head position, collision flag cleared, empty histories), so a collision
-  // replays the right snapshots, and its own colours for the end of a return; no sound, event or
-  // flash change.
-  void BeginAutomaticMove();
-
   void Update() override;
   void OnDestroy() override;
   std::string TypeName() const override { return "LineController"; }
 
 private:
+  // Taps reach a line only through level play (ArrowGameManager::TapAt, TapAutomatically).
+  friend class ArrowGameManager;
+
+  // A player's tap lands on this frame: the line takes it at the start of its next step (Update),
+  // which is in this frame as the camera that hands taps over steps first; so the lines that step
+  // before it in this frame still meet it where it stands, and it moves in this frame's step.
+  void TapThisFrame();
+  // A player's tap: a returning line flashes red and stays as it is (false); otherwise a flash
+  // still running ends with the line's own colours and the line takes the start state (true).
+  bool OnLineClicked();
+  // The start state of a move, for a player's tap and the automatic player's alike: isClicked,
+  // the start points and head position, the collision flag cleared and empty histories (so a
+  // collision replays the right snapshots), and its own colours for the end of a return.
+  void TakeStartState();
   void UpdateLineMovement();
   // Tells the game's cell map where this line now stands in the way (after a tap, a collision).
   void UpdateCells() const;
@@ -118,8 +130,9 @@ private:
   void Redraw();
   void PlaceHead(Engine::Vector2 position);
   Engine::SpriteRenderer* HeadSprite() const;
-  Engine::Vector2 PointerWorldPosition() const;
 
+  Engine::Ref<ArrowGameManager> _board;
+  long long _tapFrame = -1;  // the frame of a player's tap not taken yet
   Engine::LineRenderer* _lr = nullptr;
   std::vector<Engine::Vector2> _originalPoints;
   Engine::Vector2 _originalArrowPosition;

@@ -115,7 +115,7 @@ bool LineGenerator::ImportFromFetchables(const LevelData& levelData) {
   for (const ArrowData& arrow : levelData.Arrows) RestoreArrow(arrow);
   Engine::Log::Info(Format("✓ 成功还原 {0} 个箭头", {S(static_cast<long long>(levelData.Arrows.size()))}));
   PrintArrowStats();
-  if (auto* game = ArrowGameManager::Instance()) game->SetGridData(_occupiedPoints, width, height);
+  if (auto* game = board.Get()) game->SetGridData(_occupiedPoints, width, height);
   return true;
 }
 
@@ -169,7 +169,7 @@ void LineGenerator::GenerateSingleArrow(const ArrowData& arrowData, bool isLast)
 }
 
 void LineGenerator::SetupGridData() {
-  if (auto* game = ArrowGameManager::Instance()) game->SetGridData(_occupiedPoints, width, height);
+  if (auto* game = board.Get()) game->SetGridData(_occupiedPoints, width, height);
 }
 
 LineController* LineGenerator::CreateLineObject(const std::vector<GridPoint>& linePoints) {
@@ -190,7 +190,7 @@ LineController* LineGenerator::BuildLine(const std::vector<GridPoint>& linePoint
   Vector2 direction = line->points.size() >= 2 ? LineGeometry::Direction(line->points[1], line->points[0]) : Vector2{};
   line->arrow = CreateArrow(line->points.empty() ? Vector2{} : line->points[0], direction, object);
   line->color = color;
-  line->Init();
+  line->Init(board.Get());
   RecordArrowLength(static_cast<int>(linePoints.size()));
   return line;
 }
@@ -221,12 +221,12 @@ Color LineGenerator::GetColorForLength(int length) const {
 }
 
 void LineGenerator::ClearAllArrows() {
-  auto* game = ArrowGameManager::Instance();
+  auto* game = board.Get();
   if (!game) return;
   std::vector<LineController*> lines = game->GetAllLines();
   for (LineController* line : lines)
     if (line && !line->IsDestroyed() && line->sceneObject() && !line->sceneObject()->IsDestroyed()) runtime().Destroy(line->sceneObject());
-  game->GetAllLines().clear();
+  game->ClearLines();
 }
 
 void LineGenerator::RecordArrowLength(int length) { ++_arrowLengthStats[length]; }

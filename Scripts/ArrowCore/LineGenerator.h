@@ -26,10 +26,15 @@ namespace ArrowCore {
 
 struct ArrowData;
 struct LevelData;
+class ArrowGameManager;
 class LineController;
 
+// Despite its name, the board builder: it builds the lines of a level (its random generation is
+// a development control).
 class LineGenerator : public Engine::Component {
 public:
+  // The level play every line built reports to (given to each line as it is built).
+  Engine::Ref<ArrowGameManager> board;
   Engine::SceneObject* linesParent = nullptr;  // at the world origin with unit scale
   int width = 20, height = 20;
   int maxLineLength = 20;

@@ -15,14 +15,6 @@ Vector2 Direction(Vector2 from, Vector2 to) {
   return d / length;
 }
 
-float PointToLineDistance(Vector2 p, Vector2 a, Vector2 b) {
-  Vector2 ab = b - a;
-  float length = ab.Length();
-  Vector2 dir = length <= 0.00001f ? Vector2{0, 0} : ab / length;
-  float projection = std::clamp(Vector2::Dot(p - a, dir), 0.0f, length);
-  return Vector2::Distance(p, a + dir * projection);
-}
-
 float PointToSegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
   Vector2 v = b - a;
   float q = Vector2::Dot(v, v);
@@ -78,7 +70,7 @@ bool MoveTouchesSegment(Vector2 from, Vector2 to, Vector2 a, Vector2 b, float li
 
 float DistanceToPolyline(Vector2 p, const std::vector<Vector2>& points) {
   float best = std::numeric_limits<float>::max();
-  for (size_t k = 0; k + 1 < points.size(); ++k) best = std::min(best, PointToLineDistance(p, points[k], points[k + 1]));
+  for (size_t k = 0; k + 1 < points.size(); ++k) best = std::min(best, PointToSegmentDistance(p, points[k], points[k + 1]));
   return best;
 }
 

@@ -8,11 +8,11 @@
 
 namespace ArrowCore::LineGeometry {
 
-// Distance from p to the segment a-b; a segment shorter than 0.00001 has no direction and the
-// distance is measured to a.
-float PointToLineDistance(Engine::Vector2 p, Engine::Vector2 a, Engine::Vector2 b);
-// Distance from p to the segment a-b; a segment with squared length below 0.0001 counts as the
-// point a.
+// Distance from p to the segment a-b; a segment with squared length below 0.0001 (shorter than
+// 0.01) counts as the point a. The one point-to-segment distance for taps, collisions and exit
+// paths alike: the collision test and the exit-path planning (the automatic player, the level
+// proofs and so the shipped pack's records) have always measured with this cut-off, and the taps,
+// which measured with a finer one, give the same results with it on every pinned tap log.
 float PointToSegmentDistance(Engine::Vector2 p, Engine::Vector2 a, Engine::Vector2 b);
 // Whether p1-p2 and p3-p4 cross, ends included. Nearly parallel segments (|cross| < 0.0001),
 // collinear ones too, count as not crossing.
@@ -31,7 +31,7 @@ float SquaredLimit(float r);
 // Whether the head's move `from`-`to` touches the segment a-b: they cross, or come closer than
 // the distance whose SquaredLimit is `limit`.
 bool MoveTouchesSegment(Engine::Vector2 from, Engine::Vector2 to, Engine::Vector2 a, Engine::Vector2 b, float limit);
-// The smallest PointToLineDistance from p to the segments of `points`; the largest float when
+// The smallest PointToSegmentDistance from p to the segments of `points`; the largest float when
 // there are fewer than two points.
 float DistanceToPolyline(Engine::Vector2 p, const std::vector<Engine::Vector2>& points);
 // (b - a) normalised, or (0, 0) when its length is at most 0.00001.

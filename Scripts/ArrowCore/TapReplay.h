@@ -4,7 +4,8 @@
 // a comment, blank lines are ignored. docs/tap-log.md describes the format.
 //
 // A replay feeds each tap as a mouse press and release on the screen point of its world point in
-// its frame, so the taps go through the board camera and the lines exactly like a player's.
+// its frame, so the taps go through the board camera and level play's tap (ArrowGameManager::TapAt)
+// exactly like a player's.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -18,6 +18,14 @@ namespace {
 using ArrowCore::CameraController;
 using Engine::Vector2;
 
+// Stands in for level play: keeps the world point of every tap the camera hands over.
+class TapRecorder : public Engine::Component, public ArrowCore::IBoardTapTarget {
+public:
+  std::vector<Vector2> taps;
+  void TapAt(Vector2 world) override { taps.push_back(world); }
+  std::string TypeName() const override { return "TapRecorder"; }
+};
+
 // Feeds a scripted mouse: one entry per frame.
 struct MouseFrame {
   Vector2 position;
@@ -46,30 +54,39 @@ protected:
   void SetUp() override {
     Engine::Screen::SetSize({1080, 1920});
     Core::Mgr::EventMgr::Create();
-    CameraController::AllowArrowClick = false;
     Engine::SceneObject* object = rt.CreateObject("Main Camera");
     camera = object->AddComponent<Engine::Camera>();
     controller = object->AddComponent<CameraController>();
     controller->mainCamera = camera;
+    recorder = object->AddComponent<TapRecorder>();
+    controller->tapTarget = recorder->RefAs<TapRecorder>();
     rt.input().SetPointerOverUiProvider([this] { return mouse.overUi; }, [this](Vector2) { return mouse.overUi; });
     rt.SetInputSource(&mouse);
   }
   void TearDown() override { Core::Mgr::EventMgr::Terminate(); }
 
   // Press at `from`, hold while moving to `to` over a few frames, release there; returns whether
-  // the release frame allowed a tap.
+  // a tap was handed over. A tap is handed over once, on the release frame, at the world point of
+  // the release as the camera stands at the end of that frame.
   bool PressMoveRelease(Vector2 from, Vector2 to, bool overUi = false) {
     mouse.frames.clear();
     mouse.next = 0;
     mouse.frames.push_back({from, true, overUi});
     for (int i = 1; i <= 3; ++i) mouse.frames.push_back({from + (to - from) * (i / 3.0f), true, overUi});
     mouse.frames.push_back({to, false, overUi});
-    bool tapped = false;
+    const size_t before = recorder->taps.size();
     for (size_t i = 0; i < mouse.frames.size(); ++i) {
       rt.Tick();
-      tapped = tapped || CameraController::AllowArrowClick;
+      if (i + 1 < mouse.frames.size()) {
+        EXPECT_EQ(recorder->taps.size(), before) << "a tap before the release";
+      }
     }
-    return tapped;
+    EXPECT_LE(recorder->taps.size(), before + 1) << "one release, one tap";
+    if (recorder->taps.size() == before) return false;
+    const Vector2 expected = camera->ScreenToWorld(to);
+    EXPECT_NEAR(recorder->taps.back().x, expected.x, 1e-4);
+    EXPECT_NEAR(recorder->taps.back().y, expected.y, 1e-4);
+    return true;
   }
 
   // The world distance from each edge of the framed board to the edge of the free area between
@@ -86,6 +103,7 @@ protected:
   ScriptedMouse mouse;
   Engine::Camera* camera = nullptr;
   CameraController* controller = nullptr;
+  TapRecorder* recorder = nullptr;
 };
 
 TEST_F(CameraTest, FramesATwentyByTwentyBoardOnAPhoneScreen) {
@@ -219,9 +237,10 @@ TEST_F(CameraTest, ARelease9PixelsAwayIsATapAnd11PixelsIsADrag) {
     EXPECT_EQ(PressMoveRelease({500, 900}, {500 + c.moved, 900}, c.overUi), c.tap) << c.moved << (c.overUi ? " over the interface" : "");
     EXPECT_FALSE(CameraController::IsDragging);
   }
-  // The tap lasts one frame.
+  // Each tap is handed over once: the frame after the release hands over nothing more.
+  const size_t taps = recorder->taps.size();
   rt.Tick();
-  EXPECT_FALSE(CameraController::AllowArrowClick);
+  EXPECT_EQ(recorder->taps.size(), taps);
 }
 
 TEST_F(CameraTest, DraggingPansAgainstThePointerAndNeverFromTheInterface) {
@@ -305,16 +324,16 @@ protected:
     controller->mainCamera = camera;
     controller->defaultOrthoSize = 10;
     camera->orthographicSize = 10;
+    recorder = object->AddComponent<TapRecorder>();
+    controller->tapTarget = recorder->RefAs<TapRecorder>();
     rt.SetInputSource(&touches);
   }
   void TearDown() override { Core::Mgr::EventMgr::Terminate(); }
+  // Whether the frames scripted handed over a tap.
   bool Run() {
-    bool tapped = false;
-    for (size_t i = 0; i < touches.frames.size(); ++i) {
-      rt.Tick();
-      tapped = tapped || CameraController::AllowArrowClick;
-    }
-    return tapped;
+    const size_t before = recorder->taps.size();
+    for (size_t i = 0; i < touches.frames.size(); ++i) rt.Tick();
+    return recorder->taps.size() > before;
   }
   // The world distance from each edge of the framed board to the edge of the free area between
   // the bars (left, right, bottom, top), with the camera centre at `c`.
@@ -330,6 +349,7 @@ protected:
   ScriptedTouches touches;
   Engine::Camera* camera = nullptr;
   CameraController* controller = nullptr;
+  TapRecorder* recorder = nullptr;
 };
 
 TEST_F(TouchTest, ALiftedFingerThatStayedPutIsATap) {

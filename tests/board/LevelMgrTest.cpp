@@ -6,6 +6,7 @@
 #include "BoardTestSupport.h"
 #include "Core/Mgr/FetchableLoader.h"
 #include "ArrowCore/LevelMgr.h"
+#include "ArrowCore/LevelLoadNow.h"
 
 namespace {
 
@@ -159,6 +160,54 @@ TEST_F(LevelMgrTest, ABadFileStoresNothingAndALaterCallRetries) {
   store->PreLoadLevels(22, 1, [&] { ++calls; });
   ASSERT_TRUE(Settle([&] { return calls > 0; }));
   EXPECT_EQ(store->GetLevelData(22)->XSize, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The shared wait of the headless players: frames run until the level is stored or has failed.
+TEST_F(LevelMgrTest, LoadingNowRunsFramesUntilTheLevelIsStoredOrFails) {
+  store->PreLoadLevels(3, 1, nullptr);
+  Drain();
+  ASSERT_NE(store->GetLevelData(3), nullptr);
+  struct Case {
+    const char* name;
+    int level;
+    bool runFrames;  // whether a tick runs a frame (otherwise the load never lands)
+    bool ok;
+    std::string reason;  // when not ok; empty: any
+  };
+  const std::vector<Case> cases = {
+      {"stored already", 3, true, true, ""},
+      {"a file", 4, true, true, ""},
+      {"no file", 26, true, false, ""},
+      {"the frames run out", 5, false, false, "loading took too long"},
+  };
+  for (const Case& c : cases) {
+    int ticks = 0;
+    const std::string result = Game::Mgr::LoadLevelNow(*store, c.level, [&] {
+      ++ticks;
+      if (!c.runFrames) return;
+      catalogue.WaitIdle();
+      rt.Tick();
+    });
+    EXPECT_EQ(result.empty(), c.ok) << c.name << ": " << result;
+    if (!c.reason.empty()) {
+      EXPECT_EQ(result, c.reason) << c.name;
+    }
+    EXPECT_EQ(store->GetLevelData(c.level) != nullptr, c.ok) << c.name;
+    if (c.level == 3) {
+      EXPECT_EQ(ticks, 0) << "a stored level needs no frame";
+    }
+    if (!c.runFrames) {
+      EXPECT_EQ(ticks, Game::Mgr::LoadNowFrameLimit) << c.name;
+    }
+  }
+  // The load given up on lands later; its callbacks find the state they share, not a call that
+  // has returned, and the level is stored as usual.
+  Drain();
+  EXPECT_NE(store->GetLevelData(5), nullptr);
 }
 
 }  // namespace

@@ -21,11 +21,12 @@ TEST(LineGeometryTest, DistanceToASegmentIsClampedToItsEnds) {
       {{3, 0}, {0, 0}, {2, 0}, 1.0f},       // past the end: to the end point
       {{-3, 4}, {0, 0}, {2, 0}, 5.0f},      // before the start
       {{1, 1}, {1, 0}, {1, 0}, 1.0f},       // a degenerate segment is its point
+      // Shorter than 0.01: measured to its start, as the tail segment of a moving line about to
+      // drop a point is, by a tap and by a collision alike.
+      {{1, 0}, {0, 0}, {0.009f, 0}, 1.0f},
+      {{1, 0}, {0, 0}, {0.011f, 0}, 0.989f},
   };
-  for (const Case& c : cases) {
-    EXPECT_FLOAT_EQ(G::PointToLineDistance(c.p, c.a, c.b), c.distance) << c.p.x << "," << c.p.y;
-    EXPECT_FLOAT_EQ(G::PointToSegmentDistance(c.p, c.a, c.b), c.distance) << c.p.x << "," << c.p.y;
-  }
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(G::PointToSegmentDistance(c.p, c.a, c.b), c.distance) << c.p.x << "," << c.p.y;
 }
 
 TEST(LineGeometryTest, PolylineDistanceIsTheNearestSegment) {

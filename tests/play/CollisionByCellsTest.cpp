@@ -68,7 +68,7 @@ TEST_F(CollisionByCells, SameAnswerAsEveryLineInListOrder) {
       if (lines.empty()) break;
       if (frame % 3 == 0) {
         LineController* line = lines[static_cast<size_t>(random.Range(0, static_cast<int32_t>(lines.size())))];
-        if (!line->isClicked) line->OnLineClicked();
+        if (!line->isClicked) scene.game->TapAutomatically(*line);
       }
       Frames(1);
       lines = Lines();
@@ -80,16 +80,6 @@ TEST_F(CollisionByCells, SameAnswerAsEveryLineInListOrder) {
         }
         lines[i]->collisionCheckRadius = 0.5f;
       }
-    }
-    // A list changed behind level play's back (a line taken out directly) is mapped again.
-    if (Lines().size() > 2) {
-      auto& list = scene.game->GetAllLines();
-      list.erase(list.begin() + 1);
-      for (float r : radii) {
-        list.front()->collisionCheckRadius = r;
-        CompareNear(list.front(), random, 40);
-      }
-      list.front()->collisionCheckRadius = 0.5f;
     }
     scene.game->ClearGame();
   }

@@ -61,7 +61,6 @@ protected:
   void SetUp() override {
     Engine::Screen::SetSize(Engine::Screen::kDefaultSize);
     Constants::heartNum = 3;
-    ArrowCore::CameraController::AllowArrowClick = false;
     Engine::KeyValueStore::SetCurrent(store.get());
     ArrowCore::SetPlayServices(&services);
     Core::Mgr::EventMgr::Create();

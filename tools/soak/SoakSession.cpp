@@ -7,7 +7,6 @@
 
 #include "ArrowCore/ArrowGameManager.h"
 #include "ArrowCore/BoardScene.h"
-#include "ArrowCore/CameraController.h"
 #include "ArrowCore/DesktopPlay.h"
 #include "ArrowCore/PlayServices.h"
 #include "Core/Mgr/EventMgr.h"
@@ -23,6 +22,7 @@
 #include "Engine/store/DataDirectory.h"
 #include "Engine/store/KeyValueStore.h"
 #include "ArrowCore/LevelMgr.h"
+#include "ArrowCore/LevelLoadNow.h"
 #include "ProcessMemory.h"
 #include "RandomPlayer.h"
 
@@ -91,7 +91,6 @@ public:
         _player(_runtime, _input, options.seed * 2654435761u + static_cast<uint32_t>(options.from)) {
     Engine::KeyValueStore::SetCurrent(_store.get());
     Engine::Screen::SetSize(Engine::Screen::kDefaultSize);
-    ArrowCore::CameraController::AllowArrowClick = false;
     ArrowCore::SetPlayServices(&_services);
     Core::Mgr::EventMgr::Create();
     Core::Utils::UserCacheMgr::Create()->InitSaveLocalData();
@@ -179,17 +178,7 @@ private:
     _runtime.Tick();
   }
 
-  std::string Preload(int level) {
-    bool done = false;
-    std::string failure;
-    _levels->PreLoadLevels(level, 1, [&] { done = true; }, [&](int, const std::string& why) {
-      failure = why.empty() ? "cannot be loaded" : why;
-      done = true;
-    });
-    for (int i = 0; i < 600 && !done; ++i) Tick();
-    if (!done) return "loading took too long";
-    return failure;
-  }
+  std::string Preload(int level) { return Game::Mgr::LoadLevelNow(*_levels, level, [this] { Tick(); }); }
 
   // Random actions until the level has had its taps; a won level is played again. Bounded in
   // frames whatever happens.

@@ -63,10 +63,10 @@ std::optional<Pointing> Choose(const std::vector<ArrowCore::LineController*>& ca
                                          (side - ahead) * d, (side * -1.0f - ahead) * d, ahead * -1.0f};
     for (const Vector2& offset : offsets) {
       const Vector2 tip = head + offset * TipDistance;
-      if (line->CheckDistanceToLine(tip) >= ArrowCore::LineController::TapRadius) continue;
+      if (!line->InTapReach(tip)) continue;
       bool others = false;
       for (const ArrowCore::LineController* other : lines)
-        if (other != line && Standing(other) && other->CheckDistanceToLine(tip) < ArrowCore::LineController::TapRadius) others = true;
+        if (other != line && Standing(other) && other->InTapReach(tip)) others = true;
       if (others) continue;
       const Engine::Rect hand = handRect(camera.WorldToScreen(tip));
       size_t covered = 0;
