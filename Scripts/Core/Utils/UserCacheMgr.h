@@ -1,10 +1,11 @@
 #pragma once
-// Owner of the saved records for the whole run: one user record and one energy record. Every
-// other part reaches the records through it and keeps no copies.
+// Owner of the saved records for the whole run: one user record, one energy record and the best
+// hearts of the won levels. Every other part reaches the records through it and keeps no copies.
 #include <memory>
 
 #include "Core/Base/Singleton.h"
 #include "Game/Datas/EnergyData.h"
+#include "Game/Datas/LevelBestData.h"
 #include "Game/Datas/UserData.h"
 
 namespace Core::Utils {
@@ -19,10 +20,13 @@ public:
   // rather than failing.
   Game::Datas::UserData* GetUserData();
   Game::Datas::EnergyData* GetEnergyData();
+  // The best hearts per level; each block loads when a level in it is first asked for.
+  Game::Datas::LevelBests* GetLevelBests() { return &_levelBests; }
 
 private:
   std::unique_ptr<Game::Datas::UserData> _userData;
   std::unique_ptr<Game::Datas::EnergyData> energyData;
+  Game::Datas::LevelBests _levelBests;
 };
 
 }  // namespace Core::Utils
