@@ -16,6 +16,7 @@ std::string UIIDName(UIID id) {
     case UIID::PanelToast: return "PanelToast";
     case UIID::PanelRateBox: return "PanelRateBox";
     case UIID::PanelNotice: return "PanelNotice";
+    case UIID::PanelLevelMap: return "PanelLevelMap";
   }
   return "";
 }

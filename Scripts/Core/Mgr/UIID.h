@@ -18,6 +18,7 @@ enum class UIID {
   PanelToast = 8,
   PanelRateBox = 9,
   PanelNotice = 10,
+  PanelLevelMap = 11,
 };
 
 // "PanelHome", ...; "" for a value outside the enumeration.
@@ -27,4 +28,5 @@ std::optional<UIID> UIIDFromName(std::string_view name);
 // Every screen, in value order (UINone left out).
 inline constexpr UIID kAllScreens[] = {UIID::PanelHome,    UIID::UITips,      UIID::PanelGame,  UIID::PanelSettings,
                                        UIID::PanelVictory, UIID::PanelDefeat, UIID::PanelEnergy, UIID::PanelTheme,
-                                       UIID::PanelToast,   UIID::PanelRateBox, UIID::PanelNotice};
+                                       UIID::PanelToast,   UIID::PanelRateBox, UIID::PanelNotice,
+                                       UIID::PanelLevelMap};

@@ -1,6 +1,9 @@
 #include "Game/ui/PanelHome.h"
 
+#include "ArrowCore/BoardFocus.h"
 #include "Core/Mgr/UIMgr.h"
+#include "Engine/core/Runtime.h"
+#include "Engine/input/Input.h"
 #include "Game/Datas/EnergyData.h"
 #include "Game/Datas/UserData.h"
 #include "Game/Mgr/LevelMgr.h"
@@ -20,6 +23,7 @@ void PanelHome::Start() {
   timeRemainText = Link<Engine::TextLabel>("timeRemainText");
   levelText = Link<Engine::TextLabel>("levelText");
   btnTheme = Link<Core::Base::IButton>("btnTheme");
+  btnMap = Link<Core::Base::IButton>("btnMap");
 
   RegisterObserver(EventName::REFRESHLANGUAGE, [this](const auto& e) { RefreshTranslate(e); });
   UiCommon::HideLoading();
@@ -39,6 +43,12 @@ void PanelHome::Start() {
       if (auto* mgr = UIMgr::Instance()) mgr->OpenView(UIID::PanelTheme, UIID::PanelHome);
     });
 
+  if (btnMap)
+    btnMap->OnClick.Add([](Engine::SceneObject*) {
+      if (auto* mgr = UIMgr::Instance(); mgr && !mgr->IsOpening(UIID::PanelLevelMap))
+        mgr->OpenView(UIID::PanelLevelMap, UIID::PanelHome);
+    });
+
   RegisterObserver(EventName::RefreshEnergy, [this](const auto& e) { RefreshEnergy(e); });
   RegisterObserver(EventName::RefreshEnergyTime, [this](const auto& e) { RefreshEnergyTime(e); });
   if (_callback) _callback();
@@ -56,6 +66,14 @@ void PanelHome::Play(std::optional<int> level) {
   Core::Base::UIParams params{closeHome};
   if (level) params.emplace_back(*level);
   mgr->OpenView(UIID::PanelGame, UIID::PanelHome, params);
+}
+
+void PanelHome::Update() {
+  // M: the level map, while nothing is open over home and no text entry has the keys.
+  const Engine::Input& input = runtime().input();
+  if (input.GetKeyDown(Engine::KeyCode::M) && !_starting && !isClose && btnMap &&
+      btnMap->sceneObject()->activeInHierarchy() && ArrowCore::BoardKeysFree(input))
+    btnMap->Click();
 }
 
 void PanelHome::RefreshTranslate(const Core::Mgr::UEvent&) { ShowLevel(); }

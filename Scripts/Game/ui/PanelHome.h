@@ -1,7 +1,7 @@
 #pragma once
 // The home screen: the level caption, the stamina count with its countdown, and the start,
-// settings and theme buttons. Start opens the game screen, which closes this screen once the
-// level is set up.
+// level map, settings and theme buttons. Start opens the game screen, which closes this screen
+// once the level is set up. The M key opens the level map as its button does.
 #include <optional>
 
 #include "Core/Base/BaseUI.h"
@@ -16,10 +16,12 @@ public:
   Engine::TextLabel* timeRemainText = nullptr;
   Engine::TextLabel* levelText = nullptr;
   Core::Base::IButton* btnTheme = nullptr;
+  Core::Base::IButton* btnMap = nullptr;
   Core::Base::UIAction _callback;
 
   void Init(const Core::Base::UIParams& list) override;
   void Start() override;
+  void Update() override;
   void RefreshEnergy(const Core::Mgr::UEvent& event);
   void RefreshTranslate(const Core::Mgr::UEvent& event);
   void RefreshEnergyTime(const Core::Mgr::UEvent& event);

@@ -11,6 +11,7 @@
 #include "Game/ui/PanelEnergy.h"
 #include "Game/ui/PanelGame.h"
 #include "Game/ui/PanelHome.h"
+#include "Game/ui/PanelLevelMap.h"
 #include "Game/ui/PanelNotice.h"
 #include "Game/ui/PanelRateBox.h"
 #include "Game/ui/PanelSettings.h"
@@ -44,6 +45,7 @@ void Register() {
   RegisterView<PanelRateBox>("PanelRateBox");
   RegisterView<PanelToast>("PanelToast");
   RegisterView<PanelNotice>("PanelNotice");
+  RegisterView<PanelLevelMap>("PanelLevelMap");
 
   Engine::RegisterTemplateComponent("IButton", [](Engine::SceneObject& o, Engine::TemplateFields& f) {
     return Core::Base::IButton::ReadTemplate(*o.AddComponent<Core::Base::IButton>(), f);

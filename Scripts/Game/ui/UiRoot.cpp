@@ -17,7 +17,7 @@ void SetViewTable(Core::Mgr::UIMgr& mgr) {
       {UIID::PanelVictory, OrderLayer::pop},   {UIID::PanelDefeat, OrderLayer::pop},
       {UIID::PanelEnergy, OrderLayer::pop},    {UIID::PanelTheme, OrderLayer::pop},
       {UIID::PanelToast, OrderLayer::tip},     {UIID::PanelRateBox, OrderLayer::pop},
-      {UIID::PanelNotice, OrderLayer::pop},
+      {UIID::PanelNotice, OrderLayer::pop},    {UIID::PanelLevelMap, OrderLayer::pop},
   };
 }
 
