@@ -200,6 +200,54 @@ TEST_F(LongMapTest, TenThousandLevelsOpenAndScrollWithTheTilesInSightOnly) {
   EXPECT_EQ(Mark(10000), "saved");
 }
 
+// At the far end of the longest map (a million levels, some twenty million units down) a slow
+// finger still scrolls it, step by step, and every tile keeps its place in its row.
+TEST_F(LevelMapTest, TheFarEndOfAMillionLevelsFollowsASlowFinger) {
+  Reached(Game::Mgr::LevelMgr::LastLevel());
+  OpenMap();
+  ASSERT_EQ(Map()->LevelCount(), Game::Mgr::LevelMgr::LastLevel());
+  EXPECT_TRUE(FramedOn(Game::Mgr::LevelMgr::LastLevel()));
+  Engine::Rect view = Find(UIID::PanelLevelMap, "Panel/Viewport")->GetComponent<Engine::RectTransform>()->ScreenRect();
+  const Engine::Vector2 middle{view.x + view.width / 2, view.y + view.height / 2};
+  const double before = Map()->Scroll();
+  // Past the drag threshold first, then 40 moves of a quarter pixel down.
+  long long f = runtime->frameCount() + 1;
+  input.TouchDown(f, 1, middle);
+  input.TouchMove(f + 1, 1, {middle.x, middle.y + 20});
+  for (int i = 1; i <= 40; ++i) input.TouchMove(f + 1 + i, 1, {middle.x, middle.y + 20 + 0.25f * static_cast<float>(i)});
+  input.TouchUp(f + 42, 1, {middle.x, middle.y + 30});
+  Frames(45);
+  const float unitsPerPixel =
+      Find(UIID::PanelLevelMap, "Panel/Viewport")->GetComponent<Engine::RectTransform>()->rect().height / view.height;
+  EXPECT_NEAR(before - Map()->Scroll(), 30 * unitsPerPixel, 1.0) << "the whole drag, small steps too";
+  // The tiles of one row stand on one line.
+  const std::vector<int> sight = Map()->LevelsInSight();
+  ASSERT_FALSE(sight.empty());
+  const int row = (sight.back() - 1) / PanelLevelMap::Columns;
+  const float y = TileOf(row * PanelLevelMap::Columns + 1)->GetComponent<Engine::RectTransform>()->ScreenRect().y;
+  for (int level = row * PanelLevelMap::Columns + 1; level <= sight.back(); ++level)
+    EXPECT_EQ(TileOf(level)->GetComponent<Engine::RectTransform>()->ScreenRect().y, y) << level;
+}
+
+// A window turned to landscape while the map is open: the tiles in sight are laid out again for
+// the shorter viewport, none outside it.
+TEST_F(LevelMapTest, AResizedWindowGetsTheRowsThatFitIt) {
+  Reached(500);
+  OpenMap();
+  const size_t tall = Map()->LevelsInSight().size();
+  Engine::Screen::SetSize({1280, 720});
+  Frames(5);
+  const std::vector<int> sight = Map()->LevelsInSight();
+  EXPECT_LT(sight.size(), tall);
+  Engine::Rect view = Find(UIID::PanelLevelMap, "Panel/Viewport")->GetComponent<Engine::RectTransform>()->ScreenRect();
+  for (int level : sight) {
+    Engine::Rect r = TileOf(level)->GetComponent<Engine::RectTransform>()->ScreenRect();
+    EXPECT_LT(r.y, view.y + view.height) << level;
+    EXPECT_GT(r.y + r.height, view.y) << level;
+  }
+  EXPECT_TRUE(FramedOn(500));
+}
+
 // The keys move the selection, and the map follows it; Enter plays it as a visit.
 TEST_F(LevelMapTest, KeysMoveTheSelectionAndEnterPlaysIt) {
   Reached(100);

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr float kTileSize = 108;  // the tile mold's size in the template
+constexpr double kTileSize = 108;  // the tile mold's size in the template
 constexpr int kNotOnMapTextId = 102;
 
 void Tint(Engine::SceneObject* object, UiTheme::Role role) {
@@ -87,29 +87,29 @@ void PanelLevelMap::Start() {
 
   Core::Mgr::AdsMgr::Create()->TrackEvent("map_open_" + std::to_string(_count));
   // The saved level in the middle of the view.
-  const float rowTop = Pitch() * static_cast<float>((_selected - 1) / Columns);
-  _scroll = std::clamp(rowTop + Pitch() / 2 - ViewHeight() / 2, 0.f, MaxScroll());
+  const double rowTop = Pitch() * ((_selected - 1) / Columns);
+  _scroll = std::clamp(rowTop + Pitch() / 2 - ViewHeight() / 2, 0.0, MaxScroll());
   Layout();
 }
 
-float PanelLevelMap::Pitch() const {
-  const float width = viewport ? viewport->rect().width : kTileSize * Columns;
-  const float gap = std::max(0.f, (width - kTileSize * Columns) / (Columns + 1));
+double PanelLevelMap::Pitch() const {
+  const double width = viewport ? viewport->rect().width : kTileSize * Columns;
+  const double gap = std::max(0.0, (width - kTileSize * Columns) / (Columns + 1));
   return kTileSize + gap;
 }
 
-float PanelLevelMap::ViewHeight() const { return viewport ? std::max(0.f, viewport->rect().height) : 0.f; }
+double PanelLevelMap::ViewHeight() const { return viewport ? std::max(0.0, static_cast<double>(viewport->rect().height)) : 0.0; }
 
-float PanelLevelMap::MaxScroll() const {
+double PanelLevelMap::MaxScroll() const {
   const int rows = (_count + Columns - 1) / Columns;
-  const float gap = Pitch() - kTileSize;
-  return std::max(0.f, static_cast<float>(rows) * Pitch() + gap - ViewHeight());
+  const double gap = Pitch() - kTileSize;
+  return std::max(0.0, rows * Pitch() + gap - ViewHeight());
 }
 
 int PanelLevelMap::RowsInView() const { return std::max(1, static_cast<int>(ViewHeight() / Pitch())); }
 
-void PanelLevelMap::ScrollBy(float units) {
-  const float next = std::clamp(_scroll + units, 0.f, MaxScroll());
+void PanelLevelMap::ScrollBy(double units) {
+  const double next = std::clamp(_scroll + units, 0.0, MaxScroll());
   if (next == _scroll) return;
   _scroll = next;
   Layout();
@@ -117,12 +117,12 @@ void PanelLevelMap::ScrollBy(float units) {
 
 void PanelLevelMap::Select(int level) {
   _selected = std::clamp(level, 1, _count);
-  const float pitch = Pitch();
-  const float gap = pitch - kTileSize;
-  const float top = gap + pitch * static_cast<float>((_selected - 1) / Columns);
+  const double pitch = Pitch();
+  const double gap = pitch - kTileSize;
+  const double top = gap + pitch * ((_selected - 1) / Columns);
   if (top - gap < _scroll) _scroll = top - gap;
   if (top + kTileSize + gap > _scroll + ViewHeight()) _scroll = top + kTileSize + gap - ViewHeight();
-  _scroll = std::clamp(_scroll, 0.f, MaxScroll());
+  _scroll = std::clamp(_scroll, 0.0, MaxScroll());
   Layout();
 }
 
@@ -135,9 +135,10 @@ std::vector<int> PanelLevelMap::LevelsInSight() const {
 
 void PanelLevelMap::Layout() {
   if (!_content || !_mold) return;
-  const float pitch = Pitch();
-  const float gap = pitch - kTileSize;
-  const float view = ViewHeight();
+  if (viewport) _laidOutFor = viewport->size();
+  const double pitch = Pitch();
+  const double gap = pitch - kTileSize;
+  const double view = ViewHeight();
   const int rows = (_count + Columns - 1) / Columns;
   // Rows whose tile reaches into [scroll, scroll + view].
   const int first = std::max(0, static_cast<int>(std::floor((_scroll - gap - kTileSize) / pitch)) + 1);
@@ -159,12 +160,13 @@ void PanelLevelMap::Layout() {
           });
       }
       Tile& tile = _tiles[used++];
-      const Engine::Vector2 at{gap + pitch * static_cast<float>(col), -(gap + pitch * static_cast<float>(row) - _scroll)};
+      const Engine::Vector2 at{static_cast<float>(gap + pitch * col), static_cast<float>(-(gap + pitch * row - _scroll))};
       if (auto* rect = tile.object->GetComponent<Engine::RectTransform>()) rect->anchoredPosition = at;
       if (!tile.object->activeSelf()) tile.object->SetActive(true);
       ShowTile(tile, level);
       if (level == _selected && _ring) {
-        _ring->anchoredPosition = {at.x + kTileSize / 2, at.y - kTileSize / 2};
+        const float half = static_cast<float>(kTileSize / 2);
+        _ring->anchoredPosition = {at.x + half, at.y - half};
         ringShown = true;
       }
     }
@@ -220,8 +222,8 @@ void PanelLevelMap::JumpToTyped() {
   } else {
     // The level in the middle of the view, selected for Enter.
     _selected = *level;
-    const float rowTop = Pitch() * static_cast<float>((_selected - 1) / Columns);
-    _scroll = std::clamp(rowTop + Pitch() / 2 - ViewHeight() / 2, 0.f, MaxScroll());
+    const double rowTop = Pitch() * ((_selected - 1) / Columns);
+    _scroll = std::clamp(rowTop + Pitch() / 2 - ViewHeight() / 2, 0.0, MaxScroll());
     Layout();
     return;
   }
@@ -255,4 +257,6 @@ void PanelLevelMap::Update() {
     const float wheel = input.mouseScrollDelta().y;
     if (wheel != 0 && !isClose) ScrollBy(-wheel * Pitch());
   }
+  // A window resized or turned: the rows in sight are other ones now; the selection stays in sight.
+  if (viewport && !isClose && viewport->size() != _laidOutFor) Select(_selected);
 }

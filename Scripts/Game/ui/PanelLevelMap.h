@@ -57,11 +57,11 @@ public:
   // units).
   int LevelCount() const { return _count; }
   int Selected() const { return _selected; }
-  float Scroll() const { return _scroll; }
+  double Scroll() const { return _scroll; }
   // The levels the tiles in sight show, in order.
   std::vector<int> LevelsInSight() const;
   // Scrolls by `units` (positive: down, towards the saved level), kept within the map.
-  void ScrollBy(float units);
+  void ScrollBy(double units);
   // Selects `level` (kept within the map) and scrolls just enough to show its row.
   void Select(int level);
   // Plays `level` (a visit below the saved level) and closes the map.
@@ -79,9 +79,9 @@ private:
   void Layout();
   void ShowTile(Tile& tile, int level);
   void OnTile(size_t index);
-  float Pitch() const;
-  float ViewHeight() const;
-  float MaxScroll() const;
+  double Pitch() const;
+  double ViewHeight() const;
+  double MaxScroll() const;
   int RowsInView() const;
   bool OnTop() const;
 
@@ -92,6 +92,9 @@ private:
   std::vector<Tile> _tiles;
   int _count = 1;
   int _selected = 1;
-  float _scroll = 0;
+  // In doubles: a million levels are some twenty million units long, where a float would lose
+  // the small steps of a slow drag.
+  double _scroll = 0;
+  Engine::Vector2 _laidOutFor;  // the viewport's size at the last layout
   bool _playing = false;
 };
