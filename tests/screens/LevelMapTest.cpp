@@ -157,6 +157,21 @@ TEST_F(LevelMapTest, ReplayingAWonLevelKeepsTheSavedLevelAndRaisesItsBest) {
   EXPECT_EQ(Mark(4), "saved");
 }
 
+// A finger tap on a tile plays that level, as a click does.
+TEST_F(LevelMapTest, AFingerTapOnATilePlaysIt) {
+  Reached(12);
+  OpenMap();
+  Engine::SceneObject* tile = TileOf(7);
+  ASSERT_NE(tile, nullptr);
+  Engine::Rect r = tile->GetComponent<Engine::RectTransform>()->ScreenRect();
+  input.Tap(runtime->frameCount() + 1, 2, {r.x + r.width / 2, r.y + r.height / 2});
+  Frames(40);
+  EXPECT_FALSE(IsOpen(UIID::PanelLevelMap));
+  ASSERT_TRUE(WaitFor([&] { return Playing(); }));
+  EXPECT_EQ(Game()->CurrentLevel(), 7);
+  EXPECT_EQ(User()->GetLevel(), 12);
+}
+
 // Levels passed before the best hearts were kept (an old record: saved level 6, no hearts)
 // show a check; the saved level is the one to play.
 TEST_F(LevelMapTest, LevelsPassedWithoutARecordedWinShowACheck) {
