@@ -27,7 +27,7 @@ enum class KeyCode {
   None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
   Escape, Return, Backspace, Delete, Tab, Space, Left, Right, Up, Down, Home, End,
-  Plus, Minus, F1, F11, LeftShift, LeftControl, RightControl,
+  Plus, Minus, F1, F11, LeftShift, LeftControl, RightControl, PageUp, PageDown,
   Count
 };
 

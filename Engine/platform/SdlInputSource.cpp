@@ -38,6 +38,8 @@ KeyCode SdlInputSource::MapKey(int32_t key) {
     case SDLK_DOWN: return KeyCode::Down;
     case SDLK_HOME: return KeyCode::Home;
     case SDLK_END: return KeyCode::End;
+    case SDLK_PAGEUP: return KeyCode::PageUp;
+    case SDLK_PAGEDOWN: return KeyCode::PageDown;
     case SDLK_PLUS:
     case SDLK_EQUALS:  // the plus key without shift on most layouts
     case SDLK_KP_PLUS: return KeyCode::Plus;

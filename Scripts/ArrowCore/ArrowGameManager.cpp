@@ -327,6 +327,7 @@ Engine::Routine ArrowGameManager::WinSequence() {
   const int won = _currentLevel;
   _currentLevel = won < std::numeric_limits<int>::max() ? won + 1 : won;
   cache->GetUserData()->ReachLevel(_currentLevel);
+  cache->GetLevelBests()->RecordWin(won, heart);
   if (autoPlayer && autoPlayer->IsAutoPlaying()) {
     autoPlayer->OnLevelComplete();
     co_await Engine::WaitSeconds(1.0);

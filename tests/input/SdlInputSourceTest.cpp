@@ -129,7 +129,8 @@ TEST_F(SdlInputSourceTest, KeysMapToKeyCodesAndTextArrives) {
                         {SDLK_EQUALS, KeyCode::Plus},   {SDLK_KP_MINUS, KeyCode::Minus},
                         {SDLK_F11, KeyCode::F11},       {SDLK_LCTRL, KeyCode::LeftControl},
                         {SDLK_RCTRL, KeyCode::RightControl}, {SDLK_HOME, KeyCode::Home},
-                        {SDLK_DELETE, KeyCode::Delete},
+                        {SDLK_DELETE, KeyCode::Delete}, {SDLK_PAGEUP, KeyCode::PageUp},
+                        {SDLK_PAGEDOWN, KeyCode::PageDown},
                         {SDLK_F5, KeyCode::None},       {SDLK_RSHIFT, KeyCode::None}};
   for (const auto& c : cases) EXPECT_EQ(SdlInputSource::MapKey(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
 

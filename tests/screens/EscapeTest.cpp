@@ -122,6 +122,12 @@ TEST_F(EscapeTest, AfterEscThePlayerCanAlwaysGoOn) {
          t.Click(UIID::PanelHome, "Bottom/BtnTheme", 40);
        },
        Leads::Home},
+      {"level map",
+       [](EscapeTest& t) {
+         t.Home();
+         t.Click(UIID::PanelHome, "Content/BtnMap", 40);
+       },
+       Leads::Home},
       {"energy",
        [](EscapeTest& t) {
          t.Play();
@@ -150,7 +156,7 @@ TEST_F(EscapeTest, AfterEscThePlayerCanAlwaysGoOn) {
     GoOn(c.leads);
     if (HasFatalFailure()) return;
     // Back to a bare board for the next case.
-    for (UIID id : {UIID::PanelSettings, UIID::PanelVictory, UIID::PanelDefeat, UIID::PanelToast, UIID::PanelGame, UIID::PanelHome})
+    for (UIID id : {UIID::PanelSettings, UIID::PanelLevelMap, UIID::PanelVictory, UIID::PanelDefeat, UIID::PanelToast, UIID::PanelGame, UIID::PanelHome})
       if (IsOpen(id)) mgr->CloseViewById(id);
     Game()->ClearGame();
     User()->AddLevel(1 - User()->GetLevel());

@@ -361,5 +361,32 @@ TEST_F(RetryTest, RetryAfterADefeatStartsTheLevelAgainWithFullHearts) {
   EXPECT_EQ(Game()->heart, Constants::heartNum);
 }
 
+// The same Retry from the keyboard: R or Enter on the defeat screen, as the button.
+TEST_F(RetryTest, RetryByKeyStartsTheLevelAgainAsTheButtonDoes) {
+  for (Engine::KeyCode key : {Engine::KeyCode::R, Engine::KeyCode::Return}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    host.clear();
+    StartOnGameScreen();
+    const size_t lines = Game()->GetAllLines().size();
+    LoseByClickingBlockedLines();
+    ASSERT_TRUE(IsOpen(UIID::PanelDefeat));
+    const long long f = runtime->frameCount() + 1;
+    input.KeyDown(f, key);
+    input.KeyUp(f + 1, key);
+    Frames(40);
+    EXPECT_FALSE(IsOpen(UIID::PanelDefeat));
+    ASSERT_TRUE(WaitFor([&] { return Playing(); }));
+    EXPECT_EQ(Game()->CurrentLevel(), 15);
+    EXPECT_EQ(Game()->heart, Constants::heartNum);
+    EXPECT_EQ(Game()->GetAllLines().size(), lines);
+    EXPECT_EQ(HostCalls("track retry_15"), 1u);
+    EXPECT_EQ(HostCalls("video"), 0u);
+    EXPECT_EQ(User()->GetLevel(), 15);
+    mgr->CloseViewById(UIID::PanelGame);
+    Game()->ClearGame();
+    Frames(40);
+  }
+}
+
 }  // namespace
 }  // namespace ScreensTest

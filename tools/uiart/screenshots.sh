@@ -11,6 +11,13 @@ screens="PanelHome PanelGame PanelSettings PanelVictory PanelDefeat PanelTheme P
 shoot() {  # screen theme lang group
   # A fixed day, so that the daily screen shows the same date in every run.
   "$build/unspool" --open "$1" --theme "$2" --lang "$3" --group "$4" --date 2027-01-01 --frames 120 \
+screens="PanelHome PanelGame PanelSettings PanelVictory PanelDefeat PanelTheme PanelEnergy PanelRateBox PanelToast UITips PanelNotice PanelLevelMap"
+shoot() {  # screen theme lang group
+  # The level map with levels passed, so that it shows more than the first tile.
+  extra=""
+  [ "$1" = PanelLevelMap ] && extra="--level 23"
+  # shellcheck disable=SC2086
+  "$build/unspool" --open "$1" --theme "$2" --lang "$3" --group "$4" --frames 120 $extra \
     --screenshot "$out/$1_t$2_$3.png" > "$out/$1_t$2_$3.log" 2>&1
 }
 light="" dark="" other=""

@@ -17,6 +17,7 @@ std::string UIIDName(UIID id) {
     case UIID::PanelRateBox: return "PanelRateBox";
     case UIID::PanelNotice: return "PanelNotice";
     case UIID::PanelDaily: return "PanelDaily";
+    case UIID::PanelLevelMap: return "PanelLevelMap";
   }
   return "";
 }

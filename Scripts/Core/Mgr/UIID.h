@@ -19,6 +19,7 @@ enum class UIID {
   PanelRateBox = 9,
   PanelNotice = 10,
   PanelDaily = 11,
+  PanelLevelMap = 12,
 };
 
 // "PanelHome", ...; "" for a value outside the enumeration.
@@ -29,4 +30,4 @@ std::optional<UIID> UIIDFromName(std::string_view name);
 inline constexpr UIID kAllScreens[] = {UIID::PanelHome,    UIID::UITips,      UIID::PanelGame,  UIID::PanelSettings,
                                        UIID::PanelVictory, UIID::PanelDefeat, UIID::PanelEnergy, UIID::PanelTheme,
                                        UIID::PanelToast,   UIID::PanelRateBox, UIID::PanelNotice,
-                                       UIID::PanelDaily};
+                                       UIID::PanelDaily, UIID::PanelLevelMap};

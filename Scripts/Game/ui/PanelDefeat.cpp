@@ -4,6 +4,8 @@
 #include "Core/Mgr/AdsMgr.h"
 #include "Core/Mgr/AudioMgr.h"
 #include "Core/Mgr/UIMgr.h"
+#include "Engine/core/Runtime.h"
+#include "Engine/input/Input.h"
 #include "Engine/core/Log.h"
 #include "Core/Datas/UserData.h"
 #include "Game/ui/UiCommon.h"
@@ -67,6 +69,14 @@ void PanelDefeat::Start() {
 void PanelDefeat::BeforeClose() {
   BaseUI::BeforeClose();
   AdsMgr::Create()->ConcealBannerAd();
+}
+
+void PanelDefeat::Update() {
+  // R or Enter: Retry, as its button does (the click sound, the same checks), while this screen
+  // is the one on top and no text entry has the keys.
+  const Engine::Input& input = runtime().input();
+  if (!input.GetKeyDown(Engine::KeyCode::R) && !input.GetKeyDown(Engine::KeyCode::Return)) return;
+  if (btnRetry && btnRetry->sceneObject()->activeInHierarchy() && UiCommon::TakesKeys(*this, input)) btnRetry->Click();
 }
 
 void PanelDefeat::OnEscape() {

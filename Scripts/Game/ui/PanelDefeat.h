@@ -3,7 +3,7 @@
 // a rewarded video (the open call's action, then "ad_revive_" + level, then close), a retry that
 // starts the same level again at once with full hearts ("retry_" + level; no video, no stamina,
 // the saved level untouched) and a way back to the home screen; the banner while open and an
-// interstitial at once.
+// interstitial at once. On the keyboard R or Enter is Retry, and Esc goes home.
 #include "Core/Base/BaseUI.h"
 #include "Core/Base/IButton.h"
 
@@ -17,6 +17,7 @@ public:
   void Init(const Core::Base::UIParams& list) override;
   void Start() override;
   void BeforeClose() override;
+  void Update() override;
   // Esc goes back home, as the close button does: closing alone would leave a board with no
   // hearts.
   void OnEscape() override;

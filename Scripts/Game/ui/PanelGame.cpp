@@ -1,11 +1,15 @@
 #include "Game/ui/PanelGame.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ArrowCore/ArrowGameManager.h"
 #include "ArrowCore/CameraController.h"
 #include "ArrowCore/DesktopPlay.h"
 #include "ArrowCore/HintPicker.h"
 #include "ArrowCore/LineController.h"
 #include "Core/Mgr/UIMgr.h"
+#include "Core/Utils/LocalizationUtils.h"
 #include "Engine/core/Log.h"
 #include "Engine/render/Camera.h"
 #include "Engine/render/Screen.h"
@@ -37,6 +41,8 @@ void PanelGame::Start() {
   guide2 = LinkedObject("guide2");
   hand2 = LinkedObject("hand2");
   fingerImage = Link<Engine::RectTransform>("fingerImage");
+  progressFill = Link<Engine::RectTransform>("progressFill");
+  progressText = Link<Engine::TextLabel>("progressText");
   HideGuides();
   AutoPlayBadge::Attach(sceneObject());
 
@@ -81,8 +87,10 @@ void PanelGame::BeginPlay() {
 
 void PanelGame::OnDestroy() {
   // Level play and the camera outlive this screen: they must not keep its caption or slider.
-  if (auto* game = ArrowCore::ArrowGameManager::Instance())
+  if (auto* game = ArrowCore::ArrowGameManager::Instance()) {
     game->ForgetScreenControls(levelText, slider ? &slider->model() : nullptr);
+    if (game->cameraController && _topBarBeforeProgress) game->cameraController->topUIHeight = *_topBarBeforeProgress;
+  }
   BaseUI::OnDestroy();
 }
 
@@ -184,7 +192,54 @@ void PanelGame::PlaceFinger(const std::vector<ArrowCore::LineController*>& candi
   fingerImage->sceneObject()->SetActive(true);
 }
 
+void PanelGame::ShowProgress() {
+  using ArrowCore::PlayState;
+  auto* game = ArrowCore::ArrowGameManager::Instance();
+  int left = 0;
+  if (game) {
+    const PlayState state = game->State();
+    // A new board starts the count again. The win moves the level on before the next board is
+    // built, so the finished count stays in sight until then.
+    const bool building = state == PlayState::Building || state == PlayState::Idle ||
+                          state == PlayState::Unavailable || state == PlayState::AllCleared;
+    if (building || (game->CurrentLevel() != _progressLevel && state != PlayState::Won)) {
+      _progressLevel = game->CurrentLevel();
+      _progressTotal = 0;
+    }
+    left = static_cast<int>(game->GetAllLines().size());
+    if (!building) _progressTotal = std::max(_progressTotal, left);
+  } else {
+    _progressTotal = 0;
+  }
+  Engine::SceneObject* row = progressText ? progressText->sceneObject()->Parent() : nullptr;
+  if (row && row->activeSelf() != (_progressTotal > 0)) row->SetActive(_progressTotal > 0);
+  if (_progressTotal == 0) return;
+  const int cleared = std::max(0, _progressTotal - left);
+  if (progressFill)
+    progressFill->anchorMax = {static_cast<float>(cleared) / static_cast<float>(_progressTotal), 1};
+  std::string text = Core::Utils::LocalizationUtils::FillPlaceholders(
+      UiCommon::Text(ProgressTextId, "{0} / {1} lines"), {std::to_string(cleared), std::to_string(_progressTotal)});
+  if (progressText->text != text) progressText->SetText(text);
+}
+
+void PanelGame::KeepBoardBelowProgress() {
+  auto* game = ArrowCore::ArrowGameManager::Instance();
+  ArrowCore::CameraController* camera = game ? game->cameraController : nullptr;
+  Engine::SceneObject* row = progressText ? progressText->sceneObject()->Parent() : nullptr;
+  auto* rect = row ? row->GetComponent<Engine::RectTransform>() : nullptr;
+  if (!camera || !rect) return;
+  if (!_topBarBeforeProgress) _topBarBeforeProgress = camera->topUIHeight;
+  // Screen pixels from the top down to the row's lower edge, with a little air below it.
+  const Engine::Rect r = rect->ScreenRect();
+  const float wanted = std::max(*_topBarBeforeProgress, r.y + r.height + 6);
+  if (std::abs(camera->topUIHeight - wanted) < 0.5f) return;
+  camera->topUIHeight = wanted;
+  if (camera->hasBoard) ArrowCore::DesktopPlay::Reframe(*camera);
+}
+
 void PanelGame::Update() {
+  KeepBoardBelowProgress();
+  ShowProgress();
   if (!fingerImage || !fingerImage->sceneObject()->activeSelf()) return;
   ArrowCore::LineController* line = _fingerLine.Get();
   // The hand points at a line that stands still; once it moves (the automatic player taps

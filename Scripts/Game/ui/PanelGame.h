@@ -6,6 +6,11 @@
 // the hint's free lines, the first the hand leaves in view); on level 2, once, the second tip.
 // One hint at a time, for the level on the board.
 //
+// Under the hearts, the level's progress: a bar and "cleared / all" lines, updated each frame as
+// lines leave; hidden while a board is being built or there is none. In a short (landscape)
+// window the row reaches below the camera's idea of the top bar: the camera's top bar is then
+// taken down to the row's lower edge, so the board is framed below it.
+//
 // The level starts each time the screen is shown: at its set-up, and again when it is opened from
 // the view manager's cache, so a re-opened game screen never shows an empty board and always runs
 // its open call's action (the home screen's close). The open call's parameters are
@@ -31,6 +36,7 @@ class LineController;
 
 class PanelGame : public Core::Base::BaseUI {
 public:
+  static constexpr int ProgressTextId = 103;  // "{0} / {1} lines"
   Core::Base::IButton* btnSettings = nullptr;
   Core::Base::IButton* btnHint = nullptr;
   Core::Base::UIAction _callback;
@@ -42,6 +48,8 @@ public:
   Engine::SceneObject* guide2 = nullptr;
   Engine::SceneObject* hand2 = nullptr;
   Engine::RectTransform* fingerImage = nullptr;
+  Engine::RectTransform* progressFill = nullptr;
+  Engine::TextLabel* progressText = nullptr;
 
   void Init(const Core::Base::UIParams& list) override;
   void Start() override;
@@ -65,6 +73,12 @@ private:
   bool FirstGuideShown() const;
   // Puts the level-1 hand's fingertip beside the head of one of `candidates` (GuideFinger).
   void PlaceFinger(const std::vector<ArrowCore::LineController*>& candidates);
+  // The lines cleared of the lines the board started with, on the bar and in words.
+  void ShowProgress();
+  void KeepBoardBelowProgress();
+  std::optional<float> _topBarBeforeProgress;  // the camera's top bar before the row lowered it
+  int _progressLevel = 0;  // the level whose lines _progressTotal counts
+  int _progressTotal = 0;  // 0: no board to count
   bool _started = false;
   std::optional<int> _level;  // the level to start instead of the saved one
   Engine::Ref<ArrowCore::LineController> _fingerLine;

@@ -8,6 +8,7 @@
 #include "Core/Utils/UserCacheMgr.h"
 #include "Engine/core/Runtime.h"
 #include "ArrowCore/DailyBoard.h"
+#include "Engine/input/Input.h"
 #include "Game/ui/UiCommon.h"
 
 using Core::Mgr::EventName;
@@ -26,6 +27,7 @@ void PanelHome::Start() {
   btnTheme = Link<Core::Base::IButton>("btnTheme");
   btnDaily = Link<Core::Base::IButton>("btnDaily");
   dailyStreak = Link<Engine::TextLabel>("dailyStreak");
+  btnMap = Link<Core::Base::IButton>("btnMap");
 
   RegisterObserver(EventName::REFRESHLANGUAGE, [this](const auto& e) { RefreshTranslate(e); });
   UiCommon::HideLoading();
@@ -47,6 +49,12 @@ void PanelHome::Start() {
   if (btnDaily)
     btnDaily->OnClick.Add([self](Engine::SceneObject*) {
       if (PanelHome* home = self.Get()) home->OpenDaily();
+    });
+
+  if (btnMap)
+    btnMap->OnClick.Add([](Engine::SceneObject*) {
+      if (auto* mgr = UIMgr::Instance(); mgr && !mgr->IsOpening(UIID::PanelLevelMap))
+        mgr->OpenView(UIID::PanelLevelMap, UIID::PanelHome);
     });
 
   RegisterObserver(EventName::RefreshEnergy, [this](const auto& e) { RefreshEnergy(e); });
@@ -77,6 +85,11 @@ void PanelHome::OpenDaily() {
 void PanelHome::Update() {
   // D opens the daily board's screen when nothing is over the home screen.
   if (ArrowCore::BoardKeysFree(runtime().input()) && runtime().input().GetKeyDown(Engine::KeyCode::D)) OpenDaily();
+  // M: the level map, while nothing is open over home and no text entry has the keys.
+  const Engine::Input& input = runtime().input();
+  if (input.GetKeyDown(Engine::KeyCode::M) && !_starting && !isClose && btnMap &&
+      btnMap->sceneObject()->activeInHierarchy() && ArrowCore::BoardKeysFree(input))
+    btnMap->Click();
 }
 
 void PanelHome::RefreshTranslate(const Core::Mgr::UEvent&) { ShowLevel(); }

@@ -1,8 +1,8 @@
 #pragma once
 // The home screen: the level caption, the stamina count with its countdown, and the start,
-// settings and theme buttons. Start opens the game screen, which closes this screen once the
-// level is set up. The daily chip (top left, with the daily streak; key D) opens the daily-board
-// screen over it.
+// level map, settings and theme buttons. Start opens the game screen, which closes this screen
+// once the level is set up. The M key opens the level map as its button does. The daily chip (top
+// left, with the daily streak; key D) opens the daily-board screen over it.
 #include <optional>
 
 #include "Core/Base/BaseUI.h"
@@ -19,10 +19,12 @@ public:
   Core::Base::IButton* btnTheme = nullptr;
   Core::Base::IButton* btnDaily = nullptr;
   Engine::TextLabel* dailyStreak = nullptr;
+  Core::Base::IButton* btnMap = nullptr;
   Core::Base::UIAction _callback;
 
   void Init(const Core::Base::UIParams& list) override;
   void Start() override;
+  void Update() override;
   void RefreshEnergy(const Core::Mgr::UEvent& event);
   void RefreshTranslate(const Core::Mgr::UEvent& event);
   void RefreshEnergyTime(const Core::Mgr::UEvent& event);
@@ -31,7 +33,6 @@ public:
   void Play(std::optional<int> level = std::nullopt);
   // Opens the daily-board screen over this one.
   void OpenDaily();
-  void Update() override;
   std::string TypeName() const override { return "PanelHome"; }
 
 private:

@@ -59,10 +59,12 @@ public:
 
   std::string TypeName() const override { return "PanelSettings"; }
 
-private:
-  // Starts `level` once its file is in the level store: on the game screen when it is open,
-  // otherwise on a game screen opened from home.
+  // Starts `level` as a jump (a visit): on the game screen when it is open, otherwise on a game
+  // screen opened from home. The level skip calls it once the file is in the level store; the
+  // level map calls it straight away (level play loads a level it does not have yet).
   static void StartSkippedLevel(int level);
+
+private:
   // Below the lowest row: room for the version label in the panel's bottom corner.
   static constexpr float kFooterHeight = 73.983f;
   // Opened from home: the panel's height follows the rows it shows.

@@ -1,10 +1,13 @@
 #include "Game/ui/UiCommon.h"
 
+#include "ArrowCore/BoardFocus.h"
 #include "Core/Mgr/UIMgr.h"
 #include "Core/Utils/LocalizationUtils.h"
 #include "Core/Utils/UserCacheMgr.h"
 #include "Engine/core/SceneObject.h"
 #include "ArrowCore/DailyBoard.h"
+#include "Engine/input/Input.h"
+#include "Engine/ui/Canvas.h"
 
 namespace UiCommon {
 
@@ -16,6 +19,23 @@ constexpr int DailyCaptionId = 126;
 
 Game::Datas::UserData* User() { return Core::Utils::UserCacheMgr::Create()->GetUserData(); }
 Game::Datas::EnergyData* Energy() { return Core::Utils::UserCacheMgr::Create()->GetEnergyData(); }
+
+bool TakesKeys(const Core::Base::BaseUI& view, const Engine::Input& input) {
+  if (input.keysCaptured() || view.isClose || !view.sceneObject() || !view.sceneObject()->activeInHierarchy()) return false;
+  auto* views = Core::Mgr::UIMgr::Instance();
+  if (!views) return false;
+  auto orderOf = [](const Core::Base::BaseUI& v) {
+    auto* canvas = v.sceneObject()->GetComponent<Engine::Canvas>();
+    return canvas ? canvas->sortingOrder : 0;
+  };
+  const int own = orderOf(view);
+  for (auto& [id, ref] : views->uistatck) {
+    const Core::Base::BaseUI* other = ref.Get();
+    if (!other || other == &view || ArrowCore::IsBaseScreen(id) || !other->sceneObject()) continue;
+    if (other->sceneObject()->activeInHierarchy() && orderOf(*other) > own) return false;
+  }
+  return true;
+}
 
 bool IsGroupB() { return IsGroupB(User()->GetAbType()); }
 

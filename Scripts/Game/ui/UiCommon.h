@@ -9,6 +9,13 @@ class UserData;
 class EnergyData;
 }  // namespace Game::Datas
 
+namespace Core::Base {
+class BaseUI;
+}
+namespace Engine {
+class Input;
+}
+
 namespace UiCommon {
 
 Game::Datas::UserData* User();
@@ -30,6 +37,11 @@ std::string LevelCaption(int level);
 std::string LevelEvent(const std::string& what, int level);
 // The text of `id` in the current language; `fallback` while the table has none.
 std::string Text(int id, const std::string& fallback);
+
+// Whether `view`'s own keys may act now: it is open and shown, no text entry holds the keyboard,
+// and no other dialog (a screen over the home and game screens that takes clicks) is drawn above
+// it. Toasts and tips do not count: they take no keys.
+bool TakesKeys(const Core::Base::BaseUI& view, const Engine::Input& input);
 
 // Messages of the level skip, in the current language; {0} is the level number.
 enum class Message { SkipDigitsOnly, SkipNoSuchLevel, SkipCannotLoad };

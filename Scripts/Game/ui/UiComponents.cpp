@@ -12,6 +12,7 @@
 #include "Game/ui/PanelGame.h"
 #include "Game/ui/PanelHome.h"
 #include "Game/ui/PanelDaily.h"
+#include "Game/ui/PanelLevelMap.h"
 #include "Game/ui/PanelNotice.h"
 #include "Game/ui/PanelRateBox.h"
 #include "Game/ui/PanelSettings.h"
@@ -46,6 +47,7 @@ void Register() {
   RegisterView<PanelToast>("PanelToast");
   RegisterView<PanelNotice>("PanelNotice");
   RegisterView<PanelDaily>("PanelDaily");
+  RegisterView<PanelLevelMap>("PanelLevelMap");
 
   Engine::RegisterTemplateComponent("IButton", [](Engine::SceneObject& o, Engine::TemplateFields& f) {
     return Core::Base::IButton::ReadTemplate(*o.AddComponent<Core::Base::IButton>(), f);

@@ -18,6 +18,7 @@ void SetViewTable(Core::Mgr::UIMgr& mgr) {
       {UIID::PanelEnergy, OrderLayer::pop},    {UIID::PanelTheme, OrderLayer::pop},
       {UIID::PanelToast, OrderLayer::tip},     {UIID::PanelRateBox, OrderLayer::pop},
       {UIID::PanelNotice, OrderLayer::pop},    {UIID::PanelDaily, OrderLayer::pop},
+      {UIID::PanelLevelMap, OrderLayer::pop},
   };
 }
 
