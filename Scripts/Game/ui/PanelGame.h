@@ -2,9 +2,10 @@
 // The game screen around the board: the heart row of the player's A/B group, the level caption
 // and the zoom slider (handed to level play), the settings button, the hint button (one line that
 // can leave pulses, or a toast says none can), and the two tutorial hints: on level 1, until the
-// player has tapped a line with it up, a hand beside the head of a line that can leave now (of
-// the hint's free lines, the first the hand leaves in view); on level 2, once, the second tip.
-// One hint at a time, for the level on the board.
+// player has tapped a line with it up, the first tip; on level 2, once, the second tip. Each tip
+// comes with the hand beside the head of a line that can leave now (of the hint's free lines, the
+// first the hand leaves in view), off its tip's panel where it can be. One hint at a time, for the
+// level on the board.
 //
 // The level starts each time the screen is shown: at its set-up, and again when it is opened from
 // the view manager's cache, so a re-opened game screen never shows an empty board and always runs
@@ -40,7 +41,6 @@ public:
   Engine::Slider* slider = nullptr;
   Engine::SceneObject* guide1 = nullptr;
   Engine::SceneObject* guide2 = nullptr;
-  Engine::SceneObject* hand2 = nullptr;
   Engine::RectTransform* fingerImage = nullptr;
 
   void Init(const Core::Base::UIParams& list) override;
@@ -63,8 +63,9 @@ private:
   void KeepBoardAboveTip(Engine::SceneObject* tip);
   std::optional<float> _bottomBarBeforeTip;  // the camera's bottom bar while a tip raises it
   bool FirstGuideShown() const;
-  // Puts the level-1 hand's fingertip beside the head of one of `candidates` (GuideFinger).
-  void PlaceFinger(const std::vector<ArrowCore::LineController*>& candidates);
+  // Puts the hand's fingertip beside the head of one of `candidates` (GuideFinger), the hand kept
+  // off the panel `tip` where it can be.
+  void PlaceFinger(const std::vector<ArrowCore::LineController*>& candidates, Engine::SceneObject* tip);
   bool _started = false;
   std::optional<int> _level;  // the level to start instead of the saved one
   Engine::Ref<ArrowCore::LineController> _fingerLine;
