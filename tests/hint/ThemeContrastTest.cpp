@@ -195,6 +195,29 @@ TEST(ThemeContrastTest, LinesAndTheCollisionMarkStandOut) {
   EXPECT_GE(Contrast(ArrowCore::CollisionCue().dashColor, Color::Red()), 3.0f);
 }
 
+// The toast shows over the board, the home screen and the pop-ups, and goes by itself in two
+// seconds: its pill has to stand out from each of them at a glance (3 : 1, as a control), and its
+// text has to read on the pill (4.5 : 1), in both themes.
+TEST(ThemeContrastTest, TheToastStandsOutFromWhatItShowsOver) {
+  for (bool dark : {false, true}) {
+    const Color pill = UiTheme::Of(Role::Toast, dark);
+    EXPECT_GE(Contrast(UiTheme::Of(Role::ToastText, dark), pill), 4.5f) << (dark ? "dark" : "light") << " theme, text on the pill";
+    struct Under {
+      const char* what;
+      Color color;
+    };
+    const Under unders[] = {
+        {"board", Board(dark)},
+        {"home screen", UiTheme::Of(Role::Screen, dark)},
+        {"pop-up panel", UiTheme::Of(Role::Panel, dark)},
+        {"card on a panel", UiTheme::Of(Role::Card, dark)},
+    };
+    for (const Under& under : unders)
+      EXPECT_GE(Contrast(pill, under.color), 3.0f) << (dark ? "dark" : "light") << " theme, pill " << pill.ToHex() << " on the "
+                                                   << under.what << " " << under.color.ToHex();
+  }
+}
+
 // The hint's halo is the line's colour, see-through, and swells from thin and faint to wide and
 // strong: where it shows beside the line it stands out from the board at every point of a swell.
 TEST(ThemeContrastTest, TheHintsHaloStandsOutAtItsFaintest) {

@@ -1,6 +1,7 @@
-// The level-1 tutorial hand, as a new player meets it on the shipped level 1: where it points, that
-// a click there clears a line without a heart lost, and that there is exactly one hand on level 1
-// only, however the level was reached, until the player has tapped a line with it up.
+// The tutorial hand, as a new player meets it on the shipped levels 1 and 2: where it points, that
+// a click there clears a line without a heart lost (on level 2 in upright and sideways windows
+// too), and that there is exactly one hand on level 1 only, however the level was reached, until
+// the player has tapped a line with it up.
 #include "ArrowCore/LineController.h"
 #include "Engine/render/Camera.h"
 #include "Game/ui/PanelSettings.h"
@@ -25,8 +26,8 @@ protected:
       if (line->isClicked) return false;
     return true;
   }
-  // The hands on screen: the level-1 finger and the level-2 hand.
-  int HandsShown() const { return Shown(UIID::PanelGame, "Finger") + Shown(UIID::PanelGame, "Guide2/Hand2"); }
+  // The hands on screen: one picture serves both levels' tips.
+  int HandsShown() const { return Shown(UIID::PanelGame, "Finger"); }
   // The screen point the finger's tip is on (the picture's pivot).
   Engine::Vector2 FingerTip() const {
     auto* finger = Find(UIID::PanelGame, "Finger")->GetComponent<Engine::RectTransform>();
@@ -43,6 +44,28 @@ protected:
       if (!best || line->CheckDistanceToLine(world) < best->CheckDistanceToLine(world)) best = line;
     return best;
   }
+  void SetGuide(int level, int step) {
+    User()->AddLevel(level - User()->GetLevel());
+    User()->addGuideStep(step - User()->GetGuideStep());
+  }
+  // The hand leaves the line it points at in full view: its head and every point of it.
+  void ExpectBesideNotOver(const ArrowCore::LineController& pointed) {
+    const Engine::Rect hand = FingerRect();
+    EXPECT_FALSE(hand.Contains(ToScreen(pointed.points.front()))) << "the hand hides the arrow head";
+    size_t covered = 0;
+    for (const Engine::Vector2& p : pointed.points) covered += hand.Contains(ToScreen(p));
+    EXPECT_EQ(covered, 0u) << covered << " of " << pointed.points.size() << " points under the hand";
+  }
+  // A click on the fingertip sends out the line under it, and only that one, with no heart lost.
+  void ExpectClickClears(ArrowCore::LineController* pointed) {
+    const size_t before = Game()->GetAllLines().size();
+    ClickAt(FingerTip(), 2);
+    ASSERT_TRUE(WaitFor([&] { return Idle(); }));
+    Frames(30);
+    EXPECT_EQ(Game()->heart, Constants::heartNum) << "the line the hand points at was blocked";
+    EXPECT_EQ(Game()->GetAllLines().size(), before - 1);
+    EXPECT_EQ(std::count(Game()->GetAllLines().begin(), Game()->GetAllLines().end(), pointed), 0) << "another line left";
+  }
   void ClickSettings(const std::string& button, int framesAfter = 40) {
     Click(UIID::PanelGame, "TopBar/BtnSettings");
     ASSERT_TRUE(IsOpen(UIID::PanelSettings));
@@ -55,23 +78,11 @@ TEST_F(GuideTest, AClickWhereTheHandPointsClearsThatLineWithNoHeartLost) {
   WaitForBoard();
   ASSERT_TRUE(Shown(UIID::PanelGame, "Guide1"));
   ASSERT_TRUE(Shown(UIID::PanelGame, "Finger"));
-  const Engine::Vector2 tip = FingerTip();
-  ArrowCore::LineController* pointed = LineAtScreen(tip);
+  ArrowCore::LineController* pointed = LineAtScreen(FingerTip());
   ASSERT_NE(pointed, nullptr);
   // The hand is beside the line, not over it: the whole line stays in sight.
-  const Engine::Rect hand = FingerRect();
-  EXPECT_FALSE(hand.Contains(ToScreen(pointed->points.front()))) << "the hand hides the arrow head";
-  size_t covered = 0;
-  for (const Engine::Vector2& p : pointed->points) covered += hand.Contains(ToScreen(p));
-  EXPECT_EQ(covered, 0u) << covered << " of " << pointed->points.size() << " points under the hand";
-
-  const size_t before = Game()->GetAllLines().size();
-  ClickAt(tip, 2);
-  ASSERT_TRUE(WaitFor([&] { return Idle(); }));
-  Frames(30);
-  EXPECT_EQ(Game()->heart, Constants::heartNum) << "the line the hand points at was blocked";
-  EXPECT_EQ(Game()->GetAllLines().size(), before - 1);
-  EXPECT_EQ(std::count(Game()->GetAllLines().begin(), Game()->GetAllLines().end(), pointed), 0) << "another line left";
+  ExpectBesideNotOver(*pointed);
+  ExpectClickClears(pointed);
   EXPECT_EQ(HandsShown(), 0);
   EXPECT_FALSE(Shown(UIID::PanelGame, "Guide1"));
   EXPECT_EQ(User()->GetGuideStep(), 2) << "the first step is done once the player has tapped";
@@ -181,6 +192,47 @@ TEST_F(GuideTest, AZoomWhileALineMovesIsNoTap) {
   EXPECT_EQ(HandsShown(), 0) << "the zoom hides the hand";
   EXPECT_EQ(User()->GetGuideStep(), 1);
 }
+
+struct Window {
+  int width, height;
+};
+void PrintTo(const Window& w, std::ostream* os) { *os << w.width << "x" << w.height; }
+
+class GuideWindowTest : public GuideTest, public ::testing::WithParamInterface<Window> {
+protected:
+  Engine::PixelSize WindowSize() const override { return {GetParam().width, GetParam().height}; }
+};
+
+// Level 2's tip comes once, after the first one was done, with the hand beside a line the player
+// can send out: a click where it points clears that line with no heart lost, and tip and hand go.
+TEST_P(GuideWindowTest, LevelTwosHandPointsBesideALineThatCanLeave) {
+  SetGuide(2, 2);
+  Open(UIID::PanelGame, UIID::PanelHome);
+  WaitForBoard();
+  ASSERT_EQ(Game()->CurrentLevel(), 2);
+  ASSERT_TRUE(Shown(UIID::PanelGame, "Guide2"));
+  EXPECT_FALSE(Shown(UIID::PanelGame, "Guide1"));
+  ASSERT_EQ(HandsShown(), 1) << "no hand beside a line";
+  EXPECT_EQ(User()->GetGuideStep(), 3) << "the second tip shows once";
+  ArrowCore::LineController* pointed = LineAtScreen(FingerTip());
+  ASSERT_NE(pointed, nullptr);
+  ExpectBesideNotOver(*pointed);
+  // The hand stays inside the window.
+  const Engine::Rect hand = FingerRect();
+  EXPECT_GE(hand.x, 0);
+  EXPECT_GE(hand.y, 0);
+  EXPECT_LE(hand.x + hand.width, static_cast<float>(GetParam().width));
+  EXPECT_LE(hand.y + hand.height, static_cast<float>(GetParam().height));
+
+  ExpectClickClears(pointed);
+  EXPECT_EQ(HandsShown(), 0);
+  EXPECT_FALSE(Shown(UIID::PanelGame, "Guide2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GuideWindowTest, ::testing::Values(Window{750, 1334}, Window{540, 960}, Window{1280, 720}, Window{1920, 1080}),
+                         [](const ::testing::TestParamInfo<Window>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace ScreensTest

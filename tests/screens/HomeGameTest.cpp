@@ -181,7 +181,7 @@ TEST_F(GameTest, TheSecondLevelsHintNeedsTheFirstOneSeen) {
     else Game()->NextLevel(2);
     WaitForBoard();
     EXPECT_EQ(Shown(UIID::PanelGame, "Guide2"), c.shown);
-    EXPECT_EQ(Shown(UIID::PanelGame, "Guide2/Hand2"), c.shown);
+    EXPECT_EQ(Shown(UIID::PanelGame, "Finger"), c.shown);
     EXPECT_FALSE(Shown(UIID::PanelGame, "Guide1"));
     EXPECT_EQ(User()->GetGuideStep(), c.stepAfter);
     Core::Mgr::EventMgr::Instance()->DispatchEvent(EventName::ShowGuide, {false});

@@ -35,7 +35,7 @@ TEST_F(SettingsTest, LaysItselfOutByWhereItWasOpenedFrom) {
   EXPECT_TRUE(Shown(UIID::PanelSettings, "Panel/GameButtons/BtnBack"));
   EXPECT_TRUE(Shown(UIID::PanelSettings, "Panel/GameButtons"));
   EXPECT_FLOAT_EQ(SizeOf("Panel").x, 603);
-  EXPECT_FLOAT_EQ(SizeOf("Panel").y, 813.983f);
+  const float fromGame = SizeOf("Panel").y;
   EXPECT_EQ(host, (std::vector<std::string>{"banner on"}));
   View(UIID::PanelSettings)->CloseUI();
   Frames(20);
@@ -46,7 +46,7 @@ TEST_F(SettingsTest, LaysItselfOutByWhereItWasOpenedFrom) {
   Open(UIID::PanelSettings, UIID::PanelHome);
   EXPECT_FALSE(Shown(UIID::PanelSettings, "Panel/GameButtons"));
   EXPECT_FLOAT_EQ(SizeOf("Panel").x, 603);
-  EXPECT_LT(SizeOf("Panel").y, 813.983f - SizeOf("Panel/GameButtons").y / 2);
+  EXPECT_LT(SizeOf("Panel").y, fromGame - SizeOf("Panel/GameButtons").y / 2);
 }
 
 TEST_F(SettingsTest, EveryVisibleLabelStaysInsideThePanel) {

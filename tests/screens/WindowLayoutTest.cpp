@@ -236,6 +236,33 @@ TEST_P(WindowLayoutTest, SettingsFromHomeEndBelowTheLevelSkipWithTheVersionInThe
   EXPECT_NEAR(corner[UIID::PanelHome].y, corner[UIID::PanelGame].y, 1);
 }
 
+// The settings rows stand one under the other with the same gap between each two, in every
+// language and whichever screen opened the panel (no row sits further from the one above it).
+TEST_P(WindowLayoutTest, SettingsRowsAreEvenlySpaced) {
+  Game::Mgr::DataMgr::Create();
+  const std::vector<std::string> rows{"Panel/Switches", "Panel/DragRow", "Panel/LanguageRow", "Panel/SkipRow"};
+  for (UIID from : {UIID::PanelHome, UIID::PanelGame}) {
+    for (const char* lang : {"en", "ja"}) {
+      SCOPED_TRACE(std::string(from == UIID::PanelGame ? "from the game, " : "from home, ") + lang);
+      Language(lang);
+      OpenSettings(from);
+      Frames(2);
+      std::vector<float> gaps;
+      for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        const Engine::Rect above = ScreenRectOf(UIID::PanelSettings, rows[i]);
+        const Engine::Rect below = ScreenRectOf(UIID::PanelSettings, rows[i + 1]);
+        gaps.push_back(below.y - (above.y + above.height));
+        EXPECT_GT(gaps.back(), 0) << rows[i + 1] << " overlaps " << rows[i];
+      }
+      const auto [least, most] = std::minmax_element(gaps.begin(), gaps.end());
+      EXPECT_LE(*most - *least, 1.0f) << "gaps from " << *least << " to " << *most << " px";
+      View(UIID::PanelSettings)->CloseUI();
+      mgr->CloseViewById(from);
+      Frames(30);
+    }
+  }
+}
+
 TEST_P(WindowLayoutTest, TheLanguageListStaysInsideThePanelAndTheWindow) {
   Game::Mgr::DataMgr::Create();  // loads the language chosen
   for (UIID from : {UIID::PanelGame, UIID::PanelHome}) {

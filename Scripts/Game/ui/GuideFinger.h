@@ -1,10 +1,10 @@
 #pragma once
-// Where the level-1 tutorial hand points. Its picture hangs from the fingertip, so a fingertip
-// put on a line's head hides the head and the start of the line. The fingertip goes instead
-// beside the head of a line, close enough that a tap there taps that line and no other, on the
-// side where the hand's picture covers the least of the line (and, less weighty, of the others);
-// among the lines offered (those that can leave, the hint's pick first) the first where the hand
-// covers least.
+// Where the tutorial hand of levels 1 and 2 points. Its picture hangs from the fingertip, so a
+// fingertip put on a line's head hides the head and the start of the line. The fingertip goes
+// instead beside the head of a line, close enough that a tap there taps that line and no other,
+// on the side where the hand's picture covers the least of the line (and, less weighty, of the
+// others); among the lines offered (those that can leave, the hint's pick first) the first where
+// the hand covers least.
 #include <functional>
 #include <optional>
 #include <vector>

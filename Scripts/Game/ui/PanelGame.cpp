@@ -39,7 +39,6 @@ void PanelGame::Start() {
   slider = Link<Engine::Slider>("slider");
   guide1 = LinkedObject("guide1");
   guide2 = LinkedObject("guide2");
-  hand2 = LinkedObject("hand2");
   fingerImage = Link<Engine::RectTransform>("fingerImage");
   progressFill = Link<Engine::RectTransform>("progressFill");
   progressText = Link<Engine::TextLabel>("progressText");
@@ -95,7 +94,7 @@ void PanelGame::OnDestroy() {
 }
 
 void PanelGame::HideGuides() {
-  for (Engine::SceneObject* o : {guide1, guide2, hand2}) if (o) o->SetActive(false);
+  for (Engine::SceneObject* o : {guide1, guide2}) if (o) o->SetActive(false);
   if (fingerImage) fingerImage->sceneObject()->SetActive(false);
   _fingerLine = {};
   // The board keeps its framing; only the camera's idea of the free area goes back.
@@ -153,7 +152,7 @@ void PanelGame::ShowGuide(const Core::Mgr::UEvent& event) {
     if (step != 2) return;
     if (guide2) guide2->SetActive(true);
     KeepBoardAboveTip(guide2);
-    if (hand2) hand2->SetActive(true);
+    if (game) PlaceFinger(ArrowCore::RankFreeLines(game->GetAllLines()), guide2);
     user->addGuideStep(1);
     return;
   }
@@ -161,10 +160,10 @@ void PanelGame::ShowGuide(const Core::Mgr::UEvent& event) {
   if (level != 1 || step != 1 || !game) return;
   if (guide1) guide1->SetActive(true);
   KeepBoardAboveTip(guide1);
-  PlaceFinger(ArrowCore::RankFreeLines(game->GetAllLines()));
+  PlaceFinger(ArrowCore::RankFreeLines(game->GetAllLines()), guide1);
 }
 
-void PanelGame::PlaceFinger(const std::vector<ArrowCore::LineController*>& candidates) {
+void PanelGame::PlaceFinger(const std::vector<ArrowCore::LineController*>& candidates, Engine::SceneObject* tip) {
   auto* game = ArrowCore::ArrowGameManager::Instance();
   Engine::Camera* camera = Engine::Camera::Main(runtime());
   auto* canvas = GetComponent<Engine::Canvas>();
@@ -179,8 +178,8 @@ void PanelGame::PlaceFinger(const std::vector<ArrowCore::LineController*>& candi
     return Engine::Rect{r.x - pad, r.y - pad, r.width + 2 * pad, r.height + 2 * pad};
   };
   std::vector<Engine::Rect> avoid;
-  if (guide1 && guide1->activeInHierarchy())
-    if (auto* tip = guide1->GetComponent<Engine::RectTransform>()) avoid.push_back(tip->ScreenRect());
+  if (tip && tip->activeInHierarchy())
+    if (auto* rect = tip->GetComponent<Engine::RectTransform>()) avoid.push_back(rect->ScreenRect());
   std::optional<GuideFinger::Pointing> pointing = GuideFinger::Choose(candidates, game->GetAllLines(), *camera, handAt, avoid);
   if (!pointing) {
     fingerImage->sceneObject()->SetActive(false);

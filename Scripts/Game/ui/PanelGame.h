@@ -2,9 +2,10 @@
 // The game screen around the board: the heart row of the player's A/B group, the level caption
 // and the zoom slider (handed to level play), the settings button, the hint button (one line that
 // can leave pulses, or a toast says none can), and the two tutorial hints: on level 1, until the
-// player has tapped a line with it up, a hand beside the head of a line that can leave now (of
-// the hint's free lines, the first the hand leaves in view); on level 2, once, the second tip.
-// One hint at a time, for the level on the board.
+// player has tapped a line with it up, the first tip; on level 2, once, the second tip. Each tip
+// comes with the hand beside the head of a line that can leave now (of the hint's free lines, the
+// first the hand leaves in view), off its tip's panel where it can be. One hint at a time, for the
+// level on the board.
 //
 // Under the hearts, the level's progress: a bar and "cleared / all" lines, updated each frame as
 // lines leave; hidden while a board is being built or there is none. In a short (landscape)
@@ -46,7 +47,6 @@ public:
   Engine::Slider* slider = nullptr;
   Engine::SceneObject* guide1 = nullptr;
   Engine::SceneObject* guide2 = nullptr;
-  Engine::SceneObject* hand2 = nullptr;
   Engine::RectTransform* fingerImage = nullptr;
   Engine::RectTransform* progressFill = nullptr;
   Engine::TextLabel* progressText = nullptr;
@@ -71,8 +71,9 @@ private:
   void KeepBoardAboveTip(Engine::SceneObject* tip);
   std::optional<float> _bottomBarBeforeTip;  // the camera's bottom bar while a tip raises it
   bool FirstGuideShown() const;
-  // Puts the level-1 hand's fingertip beside the head of one of `candidates` (GuideFinger).
-  void PlaceFinger(const std::vector<ArrowCore::LineController*>& candidates);
+  // Puts the hand's fingertip beside the head of one of `candidates` (GuideFinger), the hand kept
+  // off the panel `tip` where it can be.
+  void PlaceFinger(const std::vector<ArrowCore::LineController*>& candidates, Engine::SceneObject* tip);
   // The lines cleared of the lines the board started with, on the bar and in words.
   void ShowProgress();
   void KeepBoardBelowProgress();

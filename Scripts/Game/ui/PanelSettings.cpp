@@ -48,7 +48,7 @@ void PanelSettings::Start() {
   Engine::SceneObject* backContainer = btnBack ? btnBack->sceneObject()->Parent() : nullptr;
   if (fromId == UIID::PanelGame) {
     if (backContainer) backContainer->SetActive(true);
-    if (panelRtf) panelRtf->sizeDelta = {603, 813.983f};
+    FitPanelToRows();
   } else if (fromId == UIID::PanelHome) {
     if (backContainer) backContainer->SetActive(false);
     FitPanelToRows();
@@ -98,7 +98,7 @@ void PanelSettings::Start() {
 void PanelSettings::FitPanelToRows() {
   if (!panelRtf) return;
   // The panel ends a footer (the version label, pinned to the bottom corner) below its lowest
-  // shown row, as it does under the way home and the restart when opened from the game.
+  // shown row: the way home and the restart from the game, the level skip from home.
   Engine::SceneObject* version = _Text ? _Text->sceneObject() : nullptr;
   float lowest = 0;  // the lowest row's bottom edge, down from the panel's top
   for (Engine::SceneObject* row : panelRtf->sceneObject()->Children()) {

@@ -6,7 +6,7 @@
 // The level skip takes a whole number from 1 up to a level whose file exists; anything else is
 // answered with a message (a toast), and the level in play does not change.
 //
-// Opened from the game the panel is 603 × 813.983 and shows the way home and the restart; opened
+// Opened from the game the panel shows the way home and the restart and ends below them; opened
 // from home it hides them and ends below the level skip. The version label keeps to the panel's
 // bottom right corner either way.
 #include <optional>
@@ -67,7 +67,7 @@ public:
 private:
   // Below the lowest row: room for the version label in the panel's bottom corner.
   static constexpr float kFooterHeight = 73.983f;
-  // Opened from home: the panel's height follows the rows it shows.
+  // The panel's height follows the rows it shows.
   void FitPanelToRows();
   void ShowSkipMessage(const std::string& text);
   void ShowSwitch(Engine::SceneObject* tf, bool on);

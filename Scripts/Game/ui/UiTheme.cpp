@@ -40,8 +40,8 @@ constexpr std::array<Entry, 23> kPalette{{
     {Role::Gold, "gold", "#C78500", "#FFC94F"},
     {Role::BoardText, "boardText", "#1E2A44", "#D8E4FE"},
     {Role::BoardIcon, "boardIcon", "#33405E", "#D8E4FE"},
-    {Role::Toast, "toast", "#1E2A44", "#0B0E1A"},
-    {Role::ToastText, "toastText", "#FFFFFF", "#EEF2FF"},
+    {Role::Toast, "toast", "#1E2A44", "#E6ECFA"},
+    {Role::ToastText, "toastText", "#FFFFFF", "#1E2A44"},
 }};
 
 Engine::Color Hex(const char* text) { return Engine::Color::FromHex(text).value_or(Engine::Color::White()); }

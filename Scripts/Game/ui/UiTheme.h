@@ -41,7 +41,7 @@ enum class Role {
   Gold,           // stars, trophy
   BoardText,      // text drawn straight on the board (level caption)
   BoardIcon,      // icons drawn straight on the board
-  Toast,          // toast pill
+  Toast,          // toast pill: the other theme's colour, so it stands out from whatever it shows over
   ToastText,
 };
 
