@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "App/ProcessServices.h"
+#include "ArrowCore/PlayRules.h"
 #include "ArrowCore/ArrowGameManager.h"
 #include "ArrowCore/BoardScene.h"
 #include "Core/Mgr/AdsMgr.h"
@@ -96,10 +97,11 @@ bool Prepare(Engine::Runtime& runtime, Engine::AssetCatalogue& catalogue, const 
   }
   if (args.theme) user->SetTheme(*args.theme);
   if (args.level) user->AddLevel(*args.level - user->GetLevel());
-  Constants::heartNum = UiCommon::IsGroupB(user->GetAbType()) ? 5 : 3;
   Engine::Log::Info(UiCommon::IsGroupB(user->GetAbType()) ? "userB" : "userA");
 
-  ArrowCore::BuildBoardScene(runtime);
+  ArrowCore::BoardSceneOptions boardOptions;
+  boardOptions.hearts = ArrowCore::PlayRules::HeartsForGroup(user->GetAbType());
+  ArrowCore::BuildBoardScene(runtime, boardOptions);
   // The game screen brings its own heart row.
   if (auto* worldHearts = runtime.FindObject("Hearts")) runtime.Destroy(worldHearts);
   Core::Mgr::UIMgr* mgr = UiRoot::Create(runtime);

@@ -17,7 +17,6 @@
 #include "Engine/render/SpriteRenderer.h"
 #include "Engine/ui/ITextLabel.h"
 #include "Engine/ui/SliderModel.h"
-#include "Core/Configs/Constants.h"
 #include "ArrowCore/LevelMgr.h"
 
 namespace ArrowCore {
@@ -130,7 +129,7 @@ void ArrowGameManager::DestroyBoard() {
 void ArrowGameManager::StartLevel(int level) {
   StopRunningWork();
   wrongDic.clear();
-  heart = Constants::heartNum;
+  heart = heartsPerLevel;
   auto* store = Game::Mgr::LevelMgr::Instance();
   std::shared_ptr<LevelData> record = store ? store->GetLevelData(level) : nullptr;
   runtime().targetFrameRate = 60;
@@ -379,7 +378,7 @@ void ArrowGameManager::Revive() {
   for (auto& [key, line] : wrongDic)
     if (LineController* l = line.Get()) l->ResumeColor();
   wrongDic.clear();
-  heart = Constants::heartNum;
+  heart = heartsPerLevel;
   ShowAllHeartsFull();
   if (_state == PlayState::Lost) _state = PlayState::Playing;
 }

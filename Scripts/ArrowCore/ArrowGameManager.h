@@ -12,6 +12,7 @@
 #include "ArrowCore/BoardGrid.h"
 #include "ArrowCore/CameraController.h"
 #include "ArrowCore/HiddenPicture.h"
+#include "ArrowCore/PlayRules.h"
 #include "ArrowCore/PlayServices.h"
 #include "Core/Mgr/EventMgr.h"
 #include "Engine/core/Component.h"
@@ -52,7 +53,9 @@ public:
   std::vector<Engine::Ref<Engine::SceneObject>> hearts;
   LineGenerator* lineGenerator = nullptr;
   Engine::ITextLabel* levelText = nullptr;
-  int heart = 3;
+  // Hearts a level starts (and a revive restarts) with; the board scene sets it from its options.
+  int heartsPerLevel = PlayRules::DefaultHearts;
+  int heart = PlayRules::DefaultHearts;
   // Seconds since the application started, taken when the current level started (for the win's
   // analytics event).
   double levelStartTime = 0;

@@ -18,7 +18,6 @@
 #include "Engine/core/SceneObject.h"
 #include "Engine/render/Screen.h"
 #include "Engine/store/KeyValueStore.h"
-#include "Core/Configs/Constants.h"
 #include "ArrowCore/LevelMgr.h"
 #include "ArrowCore/LevelLoadNow.h"
 
@@ -66,7 +65,6 @@ struct AutoPlaySession::State {
         store(Engine::KeyValueStore::Open(options.dataDir.empty() ? scratch : options.dataDir)),
         runtime(std::make_unique<Engine::FixedStepClock>(1.0 / 60.0)),
         catalogue(runtime, Engine::ResolveAssetRoot(options.assetRoot.string())) {
-    if (options.hearts > 0) Constants::heartNum = options.hearts;
     Engine::Screen::SetSize(Engine::Screen::kDefaultSize);
     Engine::KeyValueStore::SetCurrent(store.get());
     SetPlayServices(&services);
@@ -75,6 +73,7 @@ struct AutoPlaySession::State {
     levels = Game::Mgr::LevelMgr::Create();
     BoardSceneOptions sceneOptions;
     sceneOptions.enableAutoPlay = true;
+    if (options.hearts > 0) sceneOptions.hearts = options.hearts;
     scene = BuildBoardScene(runtime, sceneOptions);
     player = scene.autoPlayer;
     player->showDebugLog = options.log;
@@ -102,7 +101,7 @@ struct AutoPlaySession::State {
     services.unavailable.clear();
     services.unavailableLevel = 0;
     player->counts = {};
-    heartsAtStart = Constants::heartNum;
+    heartsAtStart = game()->heartsPerLevel;
     if (!started) {
       game()->Init(scene.hearts, nullptr, level, scene.slider);
       started = true;
@@ -163,7 +162,7 @@ struct AutoPlaySession::State {
         services.unavailable.clear();
         services.unavailableLevel = 0;
         player->counts = {};
-        heartsAtStart = Constants::heartNum;
+        heartsAtStart = game()->heartsPerLevel;
         return true;
       }
     }

@@ -30,7 +30,7 @@ struct AutoPlaySessionOptions {
   std::filesystem::path assetRoot;  // empty: the default asset root
   std::filesystem::path dataDir;    // empty: a scratch folder, removed at the end
   bool log = false;                 // the automatic player's messages
-  int hearts = 0;                   // hearts per level; 0: Constants::heartNum
+  int hearts = 0;                   // hearts per level; 0: PlayRules::DefaultHearts
 };
 
 class AutoPlaySession {

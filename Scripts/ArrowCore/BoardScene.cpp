@@ -11,7 +11,6 @@
 #include "Engine/render/Camera.h"
 #include "Engine/render/Screen.h"
 #include "Engine/render/SpriteRenderer.h"
-#include "Core/Configs/Constants.h"
 
 namespace ArrowCore {
 namespace {
@@ -55,7 +54,7 @@ BoardScene BuildBoardScene(Engine::Runtime& runtime, const BoardSceneOptions& op
   heartsAnchor->anchor = {0.5f, 0};
   heartsAnchor->offsetPixels = {0, options.topBarPixels * 0.62f};
   heartsAnchor->pixelsPerObjectUnit = 84;
-  int slots = options.heartSlots > 0 ? options.heartSlots : Constants::heartNum;
+  int slots = options.hearts;
   for (int i = 0; i < slots; ++i) {
     Engine::SceneObject* slot = runtime.CreateObject("Heart" + std::to_string(i), scene.hearts);
     slot->localPosition = {(static_cast<float>(i) - static_cast<float>(slots - 1) * 0.5f) * 1.25f, 0, 0};

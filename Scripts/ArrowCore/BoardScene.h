@@ -3,6 +3,7 @@
 // the background, the heart slots, the board builder with its arrow head template, level play
 // with its picture-cell template, and a zoom slider model. The game window, the headless tap-log
 // player and the tests all build the board through this one function, so they run the same code.
+#include "ArrowCore/PlayRules.h"
 #include "Engine/ui/SliderModel.h"
 #include "Engine/core/Component.h"
 
@@ -22,8 +23,8 @@ class SmartAutoPlayer;
 struct BoardSceneOptions {
   bool enableGenerateAnimation = true;
   bool showGridPoints = false;
-  // Heart slots to make; 0: Constants::heartNum.
-  int heartSlots = 0;
+  // Hearts per level (level play's heartsPerLevel), and as many heart slots.
+  int hearts = PlayRules::DefaultHearts;
   // The game screen's bars, in pixels of a 1920-pixel-high screen; scaled to the real height.
   float topBarPixels = 242;
   float bottomBarPixels = 156;

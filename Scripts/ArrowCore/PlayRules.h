@@ -14,6 +14,10 @@ int32_t ReturnStep(float returnSpeed, float returnSpeedMultiplier, float moveSpe
 // below one minute, else N = floor(seconds / 60) with unit "min". Negative times count as 0.
 std::string WinEventName(int32_t level, double seconds);
 
+// Hearts a level starts with: 5 for the saved A/B group B (1), 3 for group A and any other value.
+inline constexpr int32_t DefaultHearts = 3;
+inline int32_t HeartsForGroup(int32_t abType) { return abType == 1 ? 5 : DefaultHearts; }
+
 // The tap sound counter: 1, 2, ... 7, then 1 again.
 inline int32_t NextEffectIndex(int32_t index) { return index >= 7 ? 1 : index + 1; }
 

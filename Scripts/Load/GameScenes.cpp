@@ -1,7 +1,9 @@
 #include "Load/GameScenes.h"
 
 #include "ArrowCore/BoardScene.h"
+#include "ArrowCore/PlayRules.h"
 #include "Core/Mgr/UIMgr.h"
+#include "Core/Utils/UserCacheMgr.h"
 #include "Engine/core/Runtime.h"
 #include "Engine/core/SceneObject.h"
 #include "Engine/render/Camera.h"
@@ -30,8 +32,16 @@ void BuildBoot(Engine::Runtime& runtime) {
   object->SetActive(true);
 }
 
+ArrowCore::BoardSceneOptions MainBoardOptions() {
+  ArrowCore::BoardSceneOptions options;
+  // The boot has loaded the saved record before it loads "Main".
+  if (auto* cache = Core::Utils::UserCacheMgr::Instance())
+    options.hearts = ArrowCore::PlayRules::HeartsForGroup(cache->GetUserData()->GetAbType());
+  return options;
+}
+
 void BuildMain(Engine::Runtime& runtime) {
-  ArrowCore::BoardScene board = ArrowCore::BuildBoardScene(runtime);
+  ArrowCore::BoardScene board = ArrowCore::BuildBoardScene(runtime, MainBoardOptions());
   // The game screen brings its own heart rows (one per A/B group) and hands one to level play;
   // the board's own slots, for the play modes without screens, stay out of sight.
   if (board.hearts) board.hearts->SetActive(false);

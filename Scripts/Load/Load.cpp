@@ -18,7 +18,6 @@
 #include "Engine/ui/Image.h"
 #include "Engine/ui/TextLabel.h"
 #include "Engine/ui/UiTweens.h"
-#include "Core/Configs/Constants.h"
 #include "Core/Mgr/DataMgr.h"
 #include "ArrowCore/LevelMgr.h"
 #include "Load/BootScreen.h"
@@ -265,13 +264,8 @@ void Load::LanguageStep(std::function<void()> ok, std::function<void(std::string
 
 void Load::LevelStep(std::function<void()> ok, std::function<void(std::string)> fail) {
   auto* user = Core::Utils::UserCacheMgr::Create()->GetUserData();
-  if (user->GetAbType() == 1) {
-    Constants::heartNum = 5;
-    Engine::Log::Info("userB");
-  } else {
-    Constants::heartNum = 3;
-    Engine::Log::Info("userA");
-  }
+  // The group decides the hearts of every level (the main scene's board is built with them).
+  Engine::Log::Info(user->GetAbType() == 1 ? "userB" : "userA");
   auto* levels = Game::Mgr::LevelMgr::Instance();
   if (!levels) {
     fail("the level store is not running");

@@ -114,7 +114,6 @@ protected:
     Core::Mgr::AdsMgr::Terminate();
     Core::Mgr::EventMgr::Terminate();
     Core::Utils::LocalizationUtils::Reset();
-    Constants::heartNum = 3;
     Engine::KeyValueStore::SetCurrent(nullptr);
     store.reset();
     Engine::Screen::SetSize(Engine::Screen::kDefaultSize);

@@ -67,11 +67,10 @@ TEST_F(BootFixture, HeartsAndLevelFollowTheSavedRecord) {
     Restart();
     fs::copy_file(ShippedAssets() / "Levels1" / "Level6.json", assets / "Levels1" / "Level6.json");
     SaveUser(c.level, c.abType);
-    Constants::heartNum = 0;
     Engine::LogCapture log;
     Boot();
     ASSERT_TRUE(Until([&] { return InMain(); }));
-    EXPECT_EQ(Constants::heartNum, c.hearts);
+    EXPECT_EQ(GameScenes::MainBoardOptions().hearts, c.hearts) << "the board of the main scene";
     EXPECT_TRUE(log.Contains(LogLevel::Info, c.line));
     EXPECT_FALSE(log.Contains(LogLevel::Info, c.line == std::string("userA") ? "userB" : "userA"));
     EXPECT_NE(Game::Mgr::LevelMgr::Instance()->GetLevelData(c.level), nullptr) << "the saved level is loaded";

@@ -74,7 +74,6 @@ protected:
 
   // Plays `level` with its random taps and `hearts` hearts, and returns its record.
   std::string Record(int level, int hearts) {
-    Constants::heartNum = hearts;
     const std::string json = ReadText(BoardTest::SourceRoot() / "assets" / Game::Mgr::LevelMgr::GetLevelPath(level));
     auto parse = ArrowCore::LevelData::FromJson(json);
     EXPECT_TRUE(parse) << parse.error;
@@ -107,6 +106,10 @@ protected:
     });
     const int taps = std::min<int>(60, 3 * static_cast<int>(data.Arrows.size()));
     const std::string log = RandomTaps(data, 1000u + static_cast<uint32_t>(level), taps);
+    ArrowCore::BoardSceneOptions options;
+    options.hearts = hearts;
+    if (!scene.game) BuildScene(options);
+    scene.game->heartsPerLevel = hearts;
     Start(json, level);
     startFrame = rt.frameCount();
     auto result = Replay(log);

@@ -60,7 +60,6 @@ class PlayFixture : public ::testing::Test {
 protected:
   void SetUp() override {
     Engine::Screen::SetSize(Engine::Screen::kDefaultSize);
-    Constants::heartNum = 3;
     Engine::KeyValueStore::SetCurrent(store.get());
     ArrowCore::SetPlayServices(&services);
     Core::Mgr::EventMgr::Create();

@@ -113,7 +113,7 @@ TEST_F(BounceTest, ABouncedLineTakesItsColourBackCoversItsCellsAndBouncesAgain) 
       EXPECT_EQ(Game()->RevealedCount(), 0);
       EXPECT_EQ(audio->Plays("Wrong"), wrongBefore + click);
       // One heart per line until a revive: the second bounce of the same line is free.
-      EXPECT_EQ(Game()->heart, Constants::heartNum - 1);
+      EXPECT_EQ(Game()->heart, Game()->heartsPerLevel - 1);
     }
   }
 }

@@ -46,10 +46,10 @@ public:
   // With a single heart, clicks lines that something stands in front of, each once (a line costs
   // one heart), until the hearts run out.
   void Lose() {
-    const int hearts = Constants::heartNum;
-    Constants::heartNum = 1;
+    const int hearts = Game()->heartsPerLevel;
+    Game()->heartsPerLevel = 1;
     Play();
-    Constants::heartNum = hearts;
+    Game()->heartsPerLevel = hearts;
     LoseByClickingBlockedLines();
   }
   void Escape() {

@@ -62,7 +62,7 @@ protected:
     ClickAt(FingerTip(), 2);
     ASSERT_TRUE(WaitFor([&] { return Idle(); }));
     Frames(30);
-    EXPECT_EQ(Game()->heart, Constants::heartNum) << "the line the hand points at was blocked";
+    EXPECT_EQ(Game()->heart, Game()->heartsPerLevel) << "the line the hand points at was blocked";
     EXPECT_EQ(Game()->GetAllLines().size(), before - 1);
     EXPECT_EQ(std::count(Game()->GetAllLines().begin(), Game()->GetAllLines().end(), pointed), 0) << "another line left";
   }

@@ -345,7 +345,7 @@ TEST_F(RetryTest, RetryAfterADefeatStartsTheLevelAgainWithFullHearts) {
   EXPECT_FALSE(IsOpen(UIID::PanelDefeat));
   ASSERT_TRUE(WaitFor([&] { return Playing(); }));
   EXPECT_EQ(Game()->CurrentLevel(), 15);
-  EXPECT_EQ(Game()->heart, Constants::heartNum);
+  EXPECT_EQ(Game()->heart, Game()->heartsPerLevel);
   EXPECT_EQ(Game()->GetAllLines().size(), lines);
   EXPECT_EQ(HostCalls("track retry_15"), 1u);
   EXPECT_EQ(HostCalls("video"), 0u);
@@ -358,7 +358,7 @@ TEST_F(RetryTest, RetryAfterADefeatStartsTheLevelAgainWithFullHearts) {
   ASSERT_LT(free, plan.size());
   ClickLine(free);
   EXPECT_TRUE(WaitFor([&] { return Game()->GetAllLines().size() < lines; }));
-  EXPECT_EQ(Game()->heart, Constants::heartNum);
+  EXPECT_EQ(Game()->heart, Game()->heartsPerLevel);
 }
 
 // The same Retry from the keyboard: R or Enter on the defeat screen, as the button.
@@ -377,7 +377,7 @@ TEST_F(RetryTest, RetryByKeyStartsTheLevelAgainAsTheButtonDoes) {
     EXPECT_FALSE(IsOpen(UIID::PanelDefeat));
     ASSERT_TRUE(WaitFor([&] { return Playing(); }));
     EXPECT_EQ(Game()->CurrentLevel(), 15);
-    EXPECT_EQ(Game()->heart, Constants::heartNum);
+    EXPECT_EQ(Game()->heart, Game()->heartsPerLevel);
     EXPECT_EQ(Game()->GetAllLines().size(), lines);
     EXPECT_EQ(HostCalls("track retry_15"), 1u);
     EXPECT_EQ(HostCalls("video"), 0u);

@@ -122,7 +122,7 @@ TEST_F(LevelMapTest, ReplayingAWonLevelKeepsTheSavedLevelAndRaisesItsBest) {
   ClickLine(blocked);
   ASSERT_TRUE(WaitFor([&] { return Idle(); }));
   const int heartsLeft = Game()->heart;
-  ASSERT_EQ(heartsLeft, Constants::heartNum - 1);
+  ASSERT_EQ(heartsLeft, Game()->heartsPerLevel - 1);
   WinWithTheMouse();
   Next();
   WinWithTheMouse();
@@ -131,7 +131,7 @@ TEST_F(LevelMapTest, ReplayingAWonLevelKeepsTheSavedLevelAndRaisesItsBest) {
   GoHomeFromGame();
 
   OpenMap();
-  const std::string full = std::to_string(Constants::heartNum);
+  const std::string full = std::to_string(Game()->heartsPerLevel);
   EXPECT_EQ(Map()->LevelsInSight(), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(Mark(1), full);
   EXPECT_EQ(Mark(2), std::to_string(heartsLeft));

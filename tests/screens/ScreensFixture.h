@@ -173,9 +173,9 @@ protected:
     recording = platform.get();
     Core::Mgr::AdsMgr::Create()->InitSdkWith(std::move(platform));
     UseLanguage("en");
-    Constants::heartNum = User()->GetAbType() == 1 ? 5 : 3;
-
-    board = ArrowCore::BuildBoardScene(*runtime);
+    ArrowCore::BoardSceneOptions boardOptions;
+    boardOptions.hearts = ArrowCore::PlayRules::HeartsForGroup(User()->GetAbType());
+    board = ArrowCore::BuildBoardScene(*runtime, boardOptions);
     runtime->Destroy(board.hearts);  // the game screen brings its own
     mgr = UiRoot::Create(*runtime);
     Frames(1);
@@ -195,7 +195,6 @@ protected:
     Engine::AudioSystem::SetDevice(nullptr);
     Engine::KeyValueStore::SetCurrent(nullptr);
     Engine::Screen::SetSize(Engine::Screen::kDefaultSize);
-    Constants::heartNum = 3;
   }
 
   // Loads a language's table straight from its committed file.

@@ -22,7 +22,7 @@ TEST_F(WalkthroughTest, HomePlayWinNextSettingsThemeAndBack) {
   ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelVictory); }));
   ASSERT_TRUE(WaitFor([&] { return Shown(UIID::PanelVictory, "Panel/BtnNext"); }));
   Frames(30);  // its pop-up
-  EXPECT_EQ(Game()->heart, Constants::heartNum) << "no line was bumped";
+  EXPECT_EQ(Game()->heart, Game()->heartsPerLevel) << "no line was bumped";
   EXPECT_EQ(User()->GetLevel(), 2);
 
   Click(UIID::PanelVictory, "Panel/BtnNext", 40);

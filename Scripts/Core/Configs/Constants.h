@@ -5,8 +5,6 @@
 #include <string>
 
 struct Constants {
-  // Hearts a level starts with: 3, or 5 for players of A/B group 1 (set by the boot).
-  static inline int32_t heartNum = 3;
   // Interface language code to its display name.
   static const std::map<std::string, std::string> LanguageDictionary;
   // Pass phrase from which the language files' decryption key is derived: the one setting that
