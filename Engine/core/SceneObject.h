@@ -69,6 +69,8 @@ public:
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    // &T::Update names Component::Update exactly when no class from T up declares its own.
+    component->_hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     if constexpr (std::is_copy_constructible_v<T>) {
       component->_cloner = [](const Component& c) -> std::unique_ptr<Component> {
         return std::make_unique<T>(static_cast<const T&>(c));
