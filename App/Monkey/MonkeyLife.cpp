@@ -16,6 +16,7 @@
 #include "ArrowCore/DesktopPlay.h"
 #include "Core/Mgr/UIMgr.h"
 #include "Engine/assets/AssetCatalogue.h"
+#include "Engine/assets/FixedStepDriver.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Random.h"
 #include "Engine/core/Runtime.h"
@@ -172,8 +173,8 @@ private:
     const bool autoBefore = focused && AutoPlayOn();
     const float zoomBefore = focused ? BoardZoom(_runtime) : 0;
     if (_plan.frameCell) *_plan.frameCell = frame;
-    _services.catalogue().WaitIdle();  // loads land on the next frame, so a run never depends on thread timing
-    _runtime.Tick();
+    // Loads land on the next frame, so a run never depends on thread timing.
+    Engine::FixedStepDriver(_runtime, _services.catalogue()).Step();
     if (_plan.stopAfter) return;
     if (focused && letterA && AutoPlayOn() != autoBefore)
       Fail("a key typed into a text field reached the game: A switched the automatic player " +

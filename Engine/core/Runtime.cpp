@@ -338,6 +338,7 @@ void Runtime::ApplySceneLoad() {
 void Runtime::BeginWait(RoutineWait& wait) const {
   wait.startFrame = _frameCount;
   wait.startTime = _time;
+  wait.startRealTime = realtimeSinceStartup();
 }
 
 void WaitFrames::await_suspend(Routine::Handle h) const {
@@ -352,6 +353,14 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
   auto& wait = h.promise().wait;
   wait = RoutineWait{};
   wait.kind = RoutineWait::Kind::Seconds;
+  wait.seconds = seconds;
+  Runtime::Current().BeginWait(wait);
+}
+
+void WaitRealSeconds::await_suspend(Routine::Handle h) const {
+  auto& wait = h.promise().wait;
+  wait = RoutineWait{};
+  wait.kind = RoutineWait::Kind::RealSeconds;
   wait.seconds = seconds;
   Runtime::Current().BeginWait(wait);
 }
@@ -412,6 +421,8 @@ bool Runtime::RoutineReady(const RoutineEntry& entry) const {
     case RoutineWait::Kind::Frames: return _frameCount >= wait.startFrame + wait.frames;
     case RoutineWait::Kind::Seconds:
       return _frameCount > wait.startFrame && _time + 1e-9 >= wait.startTime + wait.seconds;
+    case RoutineWait::Kind::RealSeconds:
+      return _frameCount > wait.startFrame && realtimeSinceStartup() + 1e-9 >= wait.startRealTime + wait.seconds;
     case RoutineWait::Kind::Until: return _frameCount > wait.startFrame && (!wait.until || wait.until());
   }
   return true;

@@ -83,7 +83,11 @@ public:
   float deltaTime() const { return static_cast<float>(_deltaTime); }
   double deltaTimeExact() const { return _deltaTime; }
   long long frameCount() const { return _frameCount; }
-  double realtimeSinceStartup() const { return _startup.ElapsedSeconds(); }
+  // Real seconds since the runtime was made, on the monotonic clock unless a source was set.
+  double realtimeSinceStartup() const { return _realTime ? _realTime() : _startup.ElapsedSeconds(); }
+  // Replaces where real time is read (none: the monotonic clock again). Tests that run time-outs
+  // on a fixed-step clock let real time follow game time.
+  void SetRealTimeSource(std::function<double()> now) { _realTime = std::move(now); }
   int targetFrameRate = 60;
   IClock& clock() { return *_clock; }
 
@@ -171,6 +175,7 @@ private:
 
   std::unique_ptr<IClock> _clock;
   Stopwatch _startup;
+  std::function<double()> _realTime;
   double _time = 0;
   double _deltaTime = 0;
   long long _frameCount = 0;
