@@ -55,6 +55,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
       if (noValue()) o.help = true;
     } else if (name == "--headless") {
       if (noValue()) o.headless = true;
+    } else if (name == "--vsync") {
+      if (noValue()) o.vsync = true;
     } else if (name == "--frames") {
       if (auto v = value()) {
         int n = 0;
@@ -111,6 +113,7 @@ std::string UsageText(const std::string& program) {
          "  --frames N            quit after N frames\n"
          "  --screenshot FILE     save the last frame as a PNG before quitting (window only)\n"
          "  --window WxH          window size in points (default 540x960, at least 360x640)\n"
+         "  --vsync               frames wait for the display's refresh where the renderer can\n"
          "  --data-dir DIR        folder for saved data\n"
          "  --assets DIR          folder the assets are loaded from\n"
          "  -h, --help            show this text\n"

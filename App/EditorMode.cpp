@@ -170,7 +170,7 @@ int RunEditor(int argc, const char* const* argv) {
   Engine::ImGuiOverlay imgui(*window);
   int exitCode = 0;
   {
-    Engine::Runtime runtime(std::make_unique<Engine::RealClock>());
+    Engine::Runtime runtime(WindowClock(*window));
     runtime.targetFrameRate = 60;
     const std::filesystem::path assetRoot = Engine::ResolveAssetRoot(options.assetsDir.value_or(""));
     Engine::AssetCatalogue catalogue(runtime, assetRoot);

@@ -109,7 +109,7 @@ int RunWindowGame(const AppOptions& options, const GameArgs& game) {
   LoginPresser presser(&windowInput);
   int exitCode = 0;
   {
-    Engine::Runtime runtime(std::make_unique<Engine::RealClock>());
+    Engine::Runtime runtime(WindowClock(*window));
     runtime.targetFrameRate = 60;
     runtime.SetInputSource(game.pressLogin ? static_cast<Engine::IInputSource*>(&presser) : &windowInput);
     runtime.SetDrawStep(&renderSystem);

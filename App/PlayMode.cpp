@@ -184,7 +184,7 @@ int RunWindowPlay(const AppOptions& options, const PlayArgs& play, const PlayFil
   windowInput.onRepaintNeeded = [&repaint] { repaint.RequestRepaint(); };
   int exitCode = 0;
   {
-    Engine::Runtime runtime(std::make_unique<Engine::RealClock>());
+    Engine::Runtime runtime(WindowClock(*window));
     runtime.targetFrameRate = 60;
     Engine::AssetCatalogue catalogue(runtime, Engine::ResolveAssetRoot(options.assetsDir.value_or("")));
     runtime.SetDrawStep(&renderSystem);

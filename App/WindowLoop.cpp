@@ -12,6 +12,7 @@ Engine::WindowOptions WindowOptionsFrom(const AppOptions& options) {
   windowOptions.height = options.windowHeight;
   windowOptions.minimumWidth = kMinimumWindowWidth;
   windowOptions.minimumHeight = kMinimumWindowHeight;
+  windowOptions.vsync = options.vsync;
   return windowOptions;
 }
 
@@ -20,6 +21,15 @@ std::unique_ptr<Engine::Window> OpenWindow(const Engine::WindowOptions& windowOp
   auto window = Engine::Window::Open(windowOptions, &error);
   if (!window) Engine::Log::Error("Cannot open the window: " + error);
   return window;
+}
+
+std::unique_ptr<Engine::RealClock> WindowClock(const Engine::Window& window) {
+  auto clock = std::make_unique<Engine::RealClock>();
+  if (window.PacedByDisplay()) {
+    Engine::Log::Info("Frames wait for the display's refresh (vsync)");
+    clock->PaceByPresents([&window] { return window.PresentedFrames(); });
+  }
+  return clock;
 }
 
 int RunWindowFrames(Engine::Runtime& runtime, Engine::RenderSystem& renderSystem, const AppOptions& options,

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "App/AppOptions.h"
+#include "Engine/core/Clock.h"
 #include "Engine/platform/Window.h"
 
 namespace Engine {
@@ -19,6 +20,10 @@ namespace App {
 Engine::WindowOptions WindowOptionsFrom(const AppOptions& options);
 // Opens the window; none, with the reason in the log, when it cannot.
 std::unique_ptr<Engine::Window> OpenWindow(const Engine::WindowOptions& windowOptions);
+
+// The frame clock for a window: on the real clock, and where presents wait for the display, not
+// sleeping after a frame that was presented as well.
+std::unique_ptr<Engine::RealClock> WindowClock(const Engine::Window& window);
 
 // Returns the exit code: 0, or 1 when the screenshot could not be saved. `afterFrame` (may be
 // empty) runs after each frame with the number of frames run so far.
