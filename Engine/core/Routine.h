@@ -29,7 +29,7 @@ struct RoutineWait {
   // Filled in by the runtime when the wait begins.
   long long startFrame = 0;
   double startTime = 0;
-  double startRealTime = 0;
+  double startRealTime = 0;  // RealSeconds waits only
 };
 
 class Routine {

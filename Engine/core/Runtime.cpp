@@ -338,7 +338,6 @@ void Runtime::ApplySceneLoad() {
 void Runtime::BeginWait(RoutineWait& wait) const {
   wait.startFrame = _frameCount;
   wait.startTime = _time;
-  wait.startRealTime = realtimeSinceStartup();
 }
 
 void WaitFrames::await_suspend(Routine::Handle h) const {
@@ -362,7 +361,10 @@ void WaitRealSeconds::await_suspend(Routine::Handle h) const {
   wait = RoutineWait{};
   wait.kind = RoutineWait::Kind::RealSeconds;
   wait.seconds = seconds;
-  Runtime::Current().BeginWait(wait);
+  Runtime& runtime = Runtime::Current();
+  runtime.BeginWait(wait);
+  // Only this wait reads the real clock: every other wait begins without that call.
+  wait.startRealTime = runtime.realtimeSinceStartup();
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
