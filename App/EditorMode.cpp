@@ -125,6 +125,33 @@ long long ScriptDemo(Engine::ScriptedInputSource& script, ArrowCore::CanvasLevel
 
 }  // namespace
 
+EditorScene::EditorScene(Engine::Runtime& runtime, const std::filesystem::path& saveRoot, float interfaceScale) {
+  Core::Mgr::EventMgr::Create();
+  Core::Utils::UserCacheMgr::Create()->InitSaveLocalData();
+  Core::Mgr::FetchableLoader::Create();
+  Game::Mgr::LevelMgr::Create();
+  board = std::make_unique<ArrowCore::BoardScene>(ArrowCore::BuildBoardScene(runtime));
+  services = std::make_unique<ArrowCore::EditorPlayServices>();
+  ArrowCore::SetPlayServices(services.get());
+
+  Engine::SceneObject* editorObject = runtime.CreateObject("LevelEditor");
+  editor = editorObject->AddComponent<ArrowCore::CanvasLevelEditor>();
+  editor->lineGenerator = board->generator;
+  editor->saveRoot = saveRoot;
+  editor->interfaceScale = interfaceScale;
+  editor->BuildDefaultLayout(editorObject);
+  services->editor = editor->RefAs<ArrowCore::CanvasLevelEditor>();
+  ArrowCore::BindTestPlay(*editor, *board, kTestLevel);
+}
+
+EditorScene::~EditorScene() { Close(); }
+
+void EditorScene::Close() {
+  if (!services) return;
+  ArrowCore::SetPlayServices(nullptr);
+  services.reset();
+}
+
 bool WantsEditor(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i)
     if (std::string(argv[i]) == "--editor") return true;
@@ -179,23 +206,8 @@ int RunEditor(int argc, const char* const* argv) {
     renderSystem.AddOverlay(&ui, 100);
     renderSystem.AddOverlay(&imgui, 1000);
 
-    Core::Mgr::EventMgr::Create();
-    Core::Utils::UserCacheMgr::Create()->InitSaveLocalData();
-    Core::Mgr::FetchableLoader::Create();
-    Game::Mgr::LevelMgr::Create();
-    ArrowCore::BoardScene scene = ArrowCore::BuildBoardScene(runtime);
-
-    ArrowCore::EditorPlayServices services;
-    ArrowCore::SetPlayServices(&services);
-
-    Engine::SceneObject* editorObject = runtime.CreateObject("LevelEditor");
-    auto* editor = editorObject->AddComponent<ArrowCore::CanvasLevelEditor>();
-    editor->lineGenerator = scene.generator;
-    editor->saveRoot = assetRoot;
-    editor->interfaceScale = window->PixelScale().x > 0 ? window->PixelScale().x : 1;
-    editor->BuildDefaultLayout(editorObject);
-    services.editor = editor->RefAs<ArrowCore::CanvasLevelEditor>();
-    ArrowCore::BindTestPlay(*editor, scene, kTestLevel);
+    EditorScene editorScene(runtime, assetRoot, window->PixelScale().x > 0 ? window->PixelScale().x : 1);
+    ArrowCore::CanvasLevelEditor* editor = editorScene.editor;
 
     Engine::ScriptedInputSource script;
     WindowAndScript input(windowInput, script);
@@ -223,7 +235,7 @@ int RunEditor(int argc, const char* const* argv) {
     });
     runtime.SendApplicationQuit();
     runtime.input().SetKeyCapture(&imgui, nullptr);
-    ArrowCore::SetPlayServices(nullptr);
+    editorScene.Close();
     renderSystem.RemoveOverlay(&imgui);
     renderSystem.RemoveOverlay(&ui);
     runtime.SetDrawStep(nullptr);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "App/AppOptions.h"
+#include "App/EditorMode.h"
 #include "App/Monkey/MonkeyJudges.h"
 #include "App/Monkey/MonkeyRandom.h"
 #include "App/Monkey/MonkeyState.h"
@@ -84,8 +85,15 @@ public:
   explicit LifeRun(const LifePlan& plan)
       : _plan(plan), _rng(plan.seed), _runtime(std::make_unique<Engine::FixedStepClock>()), _services(Options(plan), _runtime) {
     Engine::Random::InitState(static_cast<uint32_t>(plan.seed ^ (plan.seed >> 32)));
-    Engine::Screen::SetSize(Engine::Screen::kDefaultSize);
     _runtime.SetInputSource(&_input);
+    if (plan.editor) {
+      // The editor as its window opens it (landscape). What its Save button writes goes to the
+      // life's data folder, never into the asset folder the window's editor saves levels to.
+      Engine::Screen::SetSize({1280, 860});
+      _editor = std::make_unique<EditorScene>(_runtime, std::filesystem::path(plan.dataDir) / "editor-levels", 1.0f);
+      return;
+    }
+    Engine::Screen::SetSize(Engine::Screen::kDefaultSize);
     GameScenes::Register(_runtime);
     _runtime.LoadScene(GameScenes::Boot);
     // The desktop keys and the re-framing on resize, kept across the change to the main scene.
@@ -274,7 +282,8 @@ private:
       if (Failed()) break;
       ++actions;
       const bool changed = ScreenSummary(_runtime) != before;
-      if (actions >= nextProbe || (changed && _rng.Chance(0.1))) {
+      // The editor has no resting screen to probe for: its lives look for crashes and errors.
+      if (!_plan.editor && (actions >= nextProbe || (changed && _rng.Chance(0.1)))) {
         Probe();
         nextProbe = actions + 60 + _rng.Below(90);
       }
@@ -542,6 +551,7 @@ private:
   ErrorWatch _errors;
   Engine::Runtime _runtime;
   ProcessServices _services;
+  std::unique_ptr<EditorScene> _editor;  // an editor life's; goes before the runtime
   Engine::ScriptedInputSource _input;
   std::vector<Event> _preTick;
   std::deque<std::pair<long long, KeyCode>> _keyDowns;

@@ -36,6 +36,7 @@ struct MonkeyArgs {
   std::string out = ".";
   long long lifeEvents = 20000;
   bool judgeKeys = true;  // most events in one process life
+  bool editor = false;     // --editor: the lives walk the level editor
   std::string error;
 };
 
@@ -53,6 +54,10 @@ MonkeyArgs Parse(int argc, const char* const* argv) {
     if (name == "--monkey") continue;
     if (name == "--no-key-check") {
       args.judgeKeys = false;
+      continue;
+    }
+    if (name == "--editor") {
+      args.editor = true;
       continue;
     }
     auto v = value();
@@ -232,6 +237,7 @@ public:
     if (_args.assets) plan.assetsDir = *_args.assets;
     plan.expectedLevel = _savedLevel;
     plan.judgeKeys = _args.judgeKeys;
+    plan.editor = _editorLives;
     return plan;
   }
 
@@ -248,6 +254,7 @@ public:
     EventLog log;
     log.seed = _args.seed;
     log.eventsAsked = _args.events;
+    log.editor = _args.editor;
     EventLog replayLog;
     if (_args.replay) {
       std::string error;
@@ -257,7 +264,9 @@ public:
       }
       log.seed = replayLog.seed;
       log.eventsAsked = replayLog.eventsAsked;
+      log.editor = replayLog.editor;  // a log replays what it recorded, the game or the editor
     }
+    _editorLives = log.editor;
     Rng lives(_args.seed);
     const auto started = std::chrono::steady_clock::now();
     long long events = 0, frames = 0;
@@ -317,6 +326,7 @@ public:
 
 private:
   const MonkeyArgs& _args;
+  bool _editorLives = false;  // the lives run the level editor (from --editor, or the replayed log)
   fs::path _dataDir, _scratch, _startRecords;
   std::optional<int> _savedLevel;
   volatile long long* _frameCell = nullptr;
@@ -338,6 +348,7 @@ std::string MonkeyUsageText() {
          "  --log FILE                      write the event log here, also when nothing failed\n"
          "  --life-events N                 most events in one process life (default 20000)\n"
          "  --no-key-check                  leave out the check that keys typed into a text field stay there\n"
+         "  --editor                        walk the level editor instead of the game (no dead-end probes)\n"
          "  --replay FILE                   run an event log again (reaches the same failure)\n";
 }
 
