@@ -6,6 +6,7 @@
 // component taken off is passed over at once; one put on during the walk is visited in the same
 // walk when it comes after the one being updated, and from the next frame otherwise — the order a
 // walk over every component in creation order would give.
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,8 +22,10 @@ public:
   size_t size() const { return _entries.size() - _holes + _addedCount; }
 
   // Calls `visit` for each listed component in sequence order (see above for changes meanwhile).
+  // One walk at a time: a frame run from inside an Update would walk the list it is walking.
   template <class F>
   void ForEach(F&& visit) {
+    assert(!_walking && "UpdateList::ForEach called from inside a walk");
     _walking = true;
     size_t i = 0;
     uint64_t cursor = 0;  // sequence numbers below this have been visited
