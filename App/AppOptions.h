@@ -19,6 +19,7 @@ struct AppOptions {
   std::optional<std::string> assetsDir;   // --assets DIR: the asset root
   int windowWidth = 540;                  // --window WxH: window size in points, at least the minimum
   int windowHeight = 960;
+  bool vsync = false;                     // --vsync: frames wait for the display's refresh
   bool help = false;                      // --help, -h
 };
 

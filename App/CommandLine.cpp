@@ -139,6 +139,9 @@ const std::vector<OptionRow>& Rows() {
          c.app.screenshot = v;
          return std::string();
        }},
+      {"--vsync", nullptr, kFrames, std::nullopt,
+       "frames wait for the display's refresh where the renderer can (the window only)",
+       [](CommandLine& c, const std::string&) { c.app.vsync = true; return std::string(); }},
       {"--window", "WxH", kFrames, std::nullopt,
        "window size in points, e.g. 720x1280 (default 540x960, at least 360x640, each side at most 16384)",
        [](CommandLine& c, const std::string& v) {
@@ -232,7 +235,7 @@ const std::vector<OptionRow>& Rows() {
        [](CommandLine&, const std::string&) { return std::string(); }},
       {"--open", "SCREEN", kScreens, Mode::Screens,
        "also show SCREEN over the game screen (PanelSettings, PanelVictory, PanelDefeat, PanelTheme, "
-       "PanelEnergy, PanelRateBox, PanelToast, UITips, PanelNotice); PanelHome starts on the home screen",
+       "PanelEnergy, PanelRateBox, PanelToast, UITips, PanelNotice, PanelDaily, PanelLevelMap); PanelHome starts on the home screen",
        [](CommandLine& c, const std::string& v) {
          if (!UIIDFromName(v)) return "--open: no screen called '" + v + "' (PanelHome, PanelGame, PanelSettings, ...)";
          c.screens.open = v;
@@ -244,8 +247,10 @@ const std::vector<OptionRow>& Rows() {
          c.screens.group = v == "b" ? 1 : 0;
          return std::string();
        }},
-      {"--editor", nullptr, kEditor, Mode::Editor, "the level editor (docs/editor.md); it needs the window",
-       [](CommandLine&, const std::string&) { return std::string(); }},
+      {"--editor", nullptr, kEditor | kMonkey, Mode::Editor,
+       "the level editor (docs/editor.md); it needs the window. With --monkey: the lives walk the editor "
+       "instead of the game (no dead-end probes)",
+       [](CommandLine& c, const std::string&) { c.monkey.editor = true; return std::string(); }},
       {"--editor-demo", nullptr, kEditor, std::nullopt, "the editor draws a small board by itself",
        [](CommandLine& c, const std::string&) { c.editor.demo = true; return std::string(); }},
       {"--editor-import", "KEY", kEditor, std::nullopt, "the editor imports the level stored under KEY",

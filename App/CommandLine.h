@@ -45,6 +45,7 @@ struct MonkeyArgs {
   std::optional<std::string> replay;
   std::string out = ".";
   bool judgeKeys = true;  // --no-key-check turns it off
+  bool editor = false;    // --editor: the lives walk the level editor
 };
 
 struct CommandLine {

@@ -93,6 +93,33 @@ long long ScriptDemo(Engine::ScriptedInputSource& script, ArrowCore::CanvasLevel
 
 }  // namespace
 
+EditorScene::EditorScene(Engine::Runtime& runtime, const std::filesystem::path& saveRoot, float interfaceScale) {
+  Core::Mgr::EventMgr::Create();
+  Core::Utils::UserCacheMgr::Create()->InitSaveLocalData();
+  Core::Mgr::FetchableLoader::Create();
+  Game::Mgr::LevelMgr::Create();
+  board = std::make_unique<ArrowCore::BoardScene>(ArrowCore::BuildBoardScene(runtime));
+  services = std::make_unique<ArrowCore::EditorPlayServices>();
+  ArrowCore::SetPlayServices(services.get());
+
+  Engine::SceneObject* editorObject = runtime.CreateObject("LevelEditor");
+  editor = editorObject->AddComponent<ArrowCore::CanvasLevelEditor>();
+  editor->lineGenerator = board->generator;
+  editor->saveRoot = saveRoot;
+  editor->interfaceScale = interfaceScale;
+  editor->BuildDefaultLayout(editorObject);
+  services->editor = editor->RefAs<ArrowCore::CanvasLevelEditor>();
+  ArrowCore::BindTestPlay(*editor, *board, kTestLevel);
+}
+
+EditorScene::~EditorScene() { Close(); }
+
+void EditorScene::Close() {
+  if (!services) return;
+  ArrowCore::SetPlayServices(nullptr);
+  services.reset();
+}
+
 int RunEditor(const CommandLine& line) {
   const AppOptions& options = line.app;
   const EditorArgs& args = line.editor;
@@ -119,23 +146,8 @@ int RunEditor(const CommandLine& line) {
     Engine::AssetCatalogue catalogue(runtime, assetRoot);
     renderSystem.AddOverlay(&imgui, 1000);
 
-    Core::Mgr::EventMgr::Create();
-    Core::Utils::UserCacheMgr::Create()->InitSaveLocalData();
-    Core::Mgr::FetchableLoader::Create();
-    Game::Mgr::LevelMgr::Create();
-    ArrowCore::BoardScene scene = ArrowCore::BuildBoardScene(runtime);
-
-    ArrowCore::EditorPlayServices services;
-    ArrowCore::SetPlayServices(&services);
-
-    Engine::SceneObject* editorObject = runtime.CreateObject("LevelEditor");
-    auto* editor = editorObject->AddComponent<ArrowCore::CanvasLevelEditor>();
-    editor->lineGenerator = scene.generator;
-    editor->saveRoot = assetRoot;
-    editor->interfaceScale = window->PixelScale().x > 0 ? window->PixelScale().x : 1;
-    editor->BuildDefaultLayout(editorObject);
-    services.editor = editor->RefAs<ArrowCore::CanvasLevelEditor>();
-    ArrowCore::BindTestPlay(*editor, scene, kTestLevel);
+    EditorScene editorScene(runtime, assetRoot, window->PixelScale().x > 0 ? window->PixelScale().x : 1);
+    ArrowCore::CanvasLevelEditor* editor = editorScene.editor;
 
     Engine::ScriptedInputSource script;
     WindowAndScript input(*session->windowInput(), script);
@@ -162,7 +174,7 @@ int RunEditor(const CommandLine& line) {
       if (editor->IsPlaying() && !keys.keysCaptured() && keys.GetKeyDown(Engine::KeyCode::Escape)) editor->EndTestPlay("已返回编辑");
     });
     runtime.input().SetKeyCapture(&imgui, nullptr);
-    ArrowCore::SetPlayServices(nullptr);
+    editorScene.Close();
     renderSystem.RemoveOverlay(&imgui);
   }
   session.reset();

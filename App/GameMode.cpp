@@ -10,6 +10,7 @@
 #include "Core/Utils/LocalizationUtils.h"
 #include "Engine/core/Environment.h"
 #include "Engine/assets/AssetCatalogue.h"
+#include "Engine/assets/FixedStepDriver.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
 #include "Engine/core/SceneObject.h"
@@ -83,12 +84,8 @@ int RunHeadlessGame(const AppOptions& options, const GameArgs& game) {
     runtime.SetInputSource(&presser);
     StartGame(runtime);
     // The fixed clock runs far faster than files arrive: each frame waits for the loads asked for
-    // so far, so a headless run is the same run every time and no load times out by the clock
-    // racing ahead of the disk.
-    for (int i = 0; i < frames && !runtime.QuitRequested(); ++i) {
-      services.catalogue().WaitIdle();
-      runtime.Tick();
-    }
+    // so far, so a headless run is the same run every time.
+    Engine::FixedStepDriver(runtime, services.catalogue()).Run(frames);
     Engine::Log::Info("Headless game finished after " + std::to_string(runtime.frameCount()) + " frames in scene " +
                       runtime.ActiveSceneName());
     runtime.SendApplicationQuit();

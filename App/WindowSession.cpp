@@ -23,6 +23,7 @@ std::unique_ptr<WindowSession> WindowSession::Open(const AppOptions& options, co
     }
     windowOptions.minimumWidth = kMinimumWindowWidth;
     windowOptions.minimumHeight = kMinimumWindowHeight;
+    windowOptions.vsync = options.vsync;
     if (setup.title) windowOptions.title = setup.title;
     std::string error;
     session->_window = Engine::Window::Open(windowOptions, &error);
@@ -40,8 +41,18 @@ std::unique_ptr<WindowSession> WindowSession::Open(const AppOptions& options, co
     if (Engine::RepaintFilter* repaint = session->_repaint.get())
       session->_input->onRepaintNeeded = [repaint] { repaint->RequestRepaint(); };
   }
-  session->_runtime = setup.fixedClock ? std::make_unique<Engine::Runtime>(std::make_unique<Engine::FixedStepClock>())
-                                       : std::make_unique<Engine::Runtime>(std::make_unique<Engine::RealClock>());
+  if (setup.fixedClock) {
+    session->_runtime = std::make_unique<Engine::Runtime>(std::make_unique<Engine::FixedStepClock>());
+  } else {
+    auto clock = std::make_unique<Engine::RealClock>();
+    // Where presents wait for the display, a presented frame has waited already: the clock does
+    // not sleep after it as well.
+    if (Engine::Window* window = session->_window.get(); window && window->PacedByDisplay()) {
+      Engine::Log::Info("Frames wait for the display's refresh (vsync)");
+      clock->PaceByPresents([window] { return window->PresentedFrames(); });
+    }
+    session->_runtime = std::make_unique<Engine::Runtime>(std::move(clock));
+  }
   session->_runtime->targetFrameRate = 60;
   if (session->_renderSystem) {
     session->_runtime->SetDrawStep(session->_renderSystem.get());

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "App/AppOptions.h"
+#include "App/EditorMode.h"
 #include "App/Monkey/MonkeyJudges.h"
 #include "App/Monkey/MonkeyRandom.h"
 #include "App/Monkey/MonkeyState.h"
@@ -16,6 +17,7 @@
 #include "ArrowCore/DesktopPlay.h"
 #include "Core/Mgr/UIMgr.h"
 #include "Engine/assets/AssetCatalogue.h"
+#include "Engine/assets/FixedStepDriver.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Random.h"
 #include "Engine/core/Runtime.h"
@@ -83,8 +85,15 @@ public:
   explicit LifeRun(const LifePlan& plan)
       : _plan(plan), _rng(plan.seed), _runtime(std::make_unique<Engine::FixedStepClock>()), _services(Options(plan), _runtime) {
     Engine::Random::InitState(static_cast<uint32_t>(plan.seed ^ (plan.seed >> 32)));
-    Engine::Screen::SetSize(Engine::Screen::kDefaultSize);
     _runtime.SetInputSource(&_input);
+    if (plan.editor) {
+      // The editor as its window opens it (landscape). What its Save button writes goes to the
+      // life's data folder, never into the asset folder the window's editor saves levels to.
+      Engine::Screen::SetSize({1280, 860});
+      _editor = std::make_unique<EditorScene>(_runtime, std::filesystem::path(plan.dataDir) / "editor-levels", 1.0f);
+      return;
+    }
+    Engine::Screen::SetSize(Engine::Screen::kDefaultSize);
     GameScenes::Register(_runtime);
     _runtime.LoadScene(GameScenes::Boot);
     // The desktop keys and the re-framing on resize, kept across the change to the main scene.
@@ -172,8 +181,8 @@ private:
     const bool autoBefore = focused && AutoPlayOn();
     const float zoomBefore = focused ? BoardZoom(_runtime) : 0;
     if (_plan.frameCell) *_plan.frameCell = frame;
-    _services.catalogue().WaitIdle();  // loads land on the next frame, so a run never depends on thread timing
-    _runtime.Tick();
+    // Loads land on the next frame, so a run never depends on thread timing.
+    Engine::FixedStepDriver(_runtime, _services.catalogue()).Step();
     if (_plan.stopAfter) return;
     if (focused && letterA && AutoPlayOn() != autoBefore)
       Fail("a key typed into a text field reached the game: A switched the automatic player " +
@@ -273,7 +282,8 @@ private:
       if (Failed()) break;
       ++actions;
       const bool changed = ScreenSummary(_runtime) != before;
-      if (actions >= nextProbe || (changed && _rng.Chance(0.1))) {
+      // The editor has no resting screen to probe for: its lives look for crashes and errors.
+      if (!_plan.editor && (actions >= nextProbe || (changed && _rng.Chance(0.1)))) {
         Probe();
         nextProbe = actions + 60 + _rng.Below(90);
       }
@@ -541,6 +551,7 @@ private:
   ErrorWatch _errors;
   Engine::Runtime _runtime;
   ProcessServices _services;
+  std::unique_ptr<EditorScene> _editor;  // an editor life's; goes before the runtime
   Engine::ScriptedInputSource _input;
   std::vector<Event> _preTick;
   std::deque<std::pair<long long, KeyCode>> _keyDowns;

@@ -24,6 +24,7 @@ struct LifePlan {
   std::optional<long long> stopAfter;   // replay up to this frame, then save the screenshot
   std::string screenshot;               // PNG path for stopAfter
   bool judgeKeys = true;                // judge keys typed into a text field reaching the game
+  bool editor = false;                  // run the level editor instead of the game (no dead-end probes)
   int reportFd = -1;
   volatile long long* frameCell = nullptr;  // set: the frame being run is written here (read after a crash)
 };

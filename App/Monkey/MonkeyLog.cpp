@@ -210,7 +210,8 @@ std::optional<Event> ParseEvent(std::string_view line, std::string& error) {
 }
 
 std::string FormatLog(const EventLog& log) {
-  std::string out = "unspool-monkey 1 seed " + std::to_string(log.seed) + " events " + std::to_string(log.eventsAsked) + "\n";
+  std::string out = "unspool-monkey 1 seed " + std::to_string(log.seed) + " events " + std::to_string(log.eventsAsked) +
+                    (log.editor ? " editor" : "") + "\n";
   for (size_t i = 0; i < log.lives.size(); ++i) {
     if (i > 0) out += "restart\n";
     out += "life " + std::to_string(i + 1) + " seed " + std::to_string(log.lives[i].seed) + "\n";
@@ -246,9 +247,11 @@ bool ParseLog(std::string_view text, EventLog& out, std::string& error) {
     const auto w = Engine::SplitWords(line);
     if (w.empty()) continue;
     if (!header) {
-      if (w.size() != 6 || w[0] != "unspool-monkey" || w[1] != "1" || w[2] != "seed" || w[4] != "events" ||
+      const bool editor = w.size() == 7 && w[6] == "editor";
+      if ((w.size() != 6 && !editor) || w[0] != "unspool-monkey" || w[1] != "1" || w[2] != "seed" || w[4] != "events" ||
           !ParseWhole(w[3], out.seed) || !ParseWhole(w[5], out.eventsAsked))
         return fail("not a monkey log (expected 'unspool-monkey 1 seed S events N')");
+      out.editor = editor;
       header = true;
       continue;
     }

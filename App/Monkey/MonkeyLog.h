@@ -3,6 +3,7 @@
 // (or asked for with --log) and read back by --replay. See docs/monkey.md for the format.
 //
 //   unspool-monkey 1 seed 7 events 20000      header: format version, seed, events asked for
+//                                             (and " editor" at its end for a run of the editor)
 //   life 1 seed 42                            a process life begins: its number and seed
 //   12 mdown 270 480 0                        FRAME KIND PARAMETERS...
 //   40 check                                  the dead-end probe judged the state on this frame
@@ -49,6 +50,7 @@ struct Life {
 struct EventLog {
   unsigned long long seed = 0;
   long long eventsAsked = 0;
+  bool editor = false;  // the lives ran the level editor, not the game
   std::vector<Life> lives;
   std::vector<std::string> comments;  // written after the events, one '#' line each
 };

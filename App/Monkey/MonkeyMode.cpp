@@ -187,6 +187,7 @@ public:
     if (_run.assets) plan.assetsDir = *_run.assets;
     plan.expectedLevel = _savedLevel;
     plan.judgeKeys = _args.judgeKeys;
+    plan.editor = _editorLives;
     return plan;
   }
 
@@ -203,6 +204,7 @@ public:
     EventLog log;
     log.seed = _args.seed;
     log.eventsAsked = _args.events;
+    log.editor = _args.editor;
     EventLog replayLog;
     if (_args.replay) {
       std::string error;
@@ -212,7 +214,9 @@ public:
       }
       log.seed = replayLog.seed;
       log.eventsAsked = replayLog.eventsAsked;
+      log.editor = replayLog.editor;  // a log replays what it recorded, the game or the editor
     }
+    _editorLives = log.editor;
     Rng lives(_args.seed);
     const auto started = std::chrono::steady_clock::now();
     long long events = 0, frames = 0;
@@ -273,6 +277,7 @@ public:
 private:
   const MonkeyRun& _run;
   const MonkeyArgs& _args;
+  bool _editorLives = false;  // the lives run the level editor (from --editor, or the replayed log)
   fs::path _dataDir, _scratch, _startRecords;
   std::optional<int> _savedLevel;
   volatile long long* _frameCell = nullptr;

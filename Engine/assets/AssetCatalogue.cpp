@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <thread>
 #include <system_error>
 #include <utility>
 
@@ -57,6 +58,12 @@ ReadOutcome ReadInsideRoot(const std::filesystem::path& root, const std::string&
 
 // What deliveries share with the catalogue. Deliveries hold it too, so one that is still queued
 // when the catalogue goes finds valid memory. Touched on the main thread only.
+namespace {
+void SleepFor(const std::atomic<long long>& milliseconds) {
+  if (long long ms = milliseconds.load(); ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+}  // namespace
+
 struct AssetCatalogue::State {
   struct Entry {
     AssetRef<Asset> asset;
@@ -125,7 +132,9 @@ void AssetCatalogue::Load(AssetKind kind, std::string address, std::function<voi
     return;
   }
   if (!_rootExists) return fail("asset root not found");
-  _worker->Submit([&queue, state, root = _root, kind, address = std::move(address), done = std::move(done)]() mutable {
+  _worker->Submit([&queue, state, root = _root, kind, address = std::move(address), done = std::move(done),
+                   delay = _loadDelay]() mutable {
+    SleepFor(*delay);
     ReadOutcome read = ReadInsideRoot(root, address);
     DecodeOutcome decoded;
     if (read.ok) decoded = DecodeAsset(kind, address, read.file, std::move(read.bytes));
@@ -138,7 +147,8 @@ void AssetCatalogue::Load(AssetKind kind, std::string address, std::function<voi
 
 void AssetCatalogue::MakeText(std::function<std::optional<std::string>(std::string& error)> make, std::function<void(MadeText)> done) {
   auto& queue = _runtime.mainThread();
-  _maker->Submit([&queue, make = std::move(make), done = std::move(done)]() mutable {
+  _maker->Submit([&queue, make = std::move(make), done = std::move(done), delay = _loadDelay]() mutable {
+    SleepFor(*delay);
     MadeText made;
     try {
       if (auto text = make(made.error)) {
@@ -169,7 +179,9 @@ void AssetCatalogue::ListByLabel(std::string label, std::function<void(LabelList
     });
     return;
   }
-  _worker->Submit([&queue, finish, root = _root, label = std::move(label), done = std::move(done)]() mutable {
+  _worker->Submit([&queue, finish, root = _root, label = std::move(label), done = std::move(done),
+                   delay = _loadDelay]() mutable {
+    SleepFor(*delay);
     LabelListing listing;
     ReadOutcome read = ReadInsideRoot(root, kLabelIndexFile);
     if (!read.ok) {

@@ -20,6 +20,8 @@
 // Call everything from the main thread. Addresses are checked by CheckAssetAddress and must
 // resolve to a file inside the root; see docs/assets.md for the layout and the label index.
 #include <cstdint>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -98,6 +100,10 @@ public:
   };
   void MakeText(std::function<std::optional<std::string>(std::string& error)> make, std::function<void(MadeText)> done);
 
+  // For tests: every file load, label look-up and made text waits this long (real time) on its
+  // worker before it starts, as on a slow disk or a busy machine.
+  void SetLoadDelayForTests(std::chrono::milliseconds delay) { _loadDelay->store(delay.count()); }
+
   // Blocks until the workers have finished everything requested so far, so that every completion
   // is waiting in the main-thread queue. For tests and tools; the game never needs it.
   void WaitIdle() {
@@ -114,6 +120,7 @@ private:
   std::shared_ptr<State> _state;
   std::unique_ptr<AssetWorker> _worker;
   std::unique_ptr<AssetWorker> _maker;  // MakeText's work
+  std::shared_ptr<std::atomic<long long>> _loadDelay = std::make_shared<std::atomic<long long>>(0);  // milliseconds
   AssetCatalogue* _previous = nullptr;
 };
 

@@ -24,6 +24,15 @@ double RealClock::NextFrameSeconds() {
 
 void RealClock::WaitForFrame(int targetFrameRate) {
   const auto now = std::chrono::steady_clock::now();
+  if (_presentedFrames) {
+    const uint64_t presented = _presentedFrames();
+    const bool shown = presented != _lastPresented;
+    _lastPresented = presented;
+    if (shown) {
+      _frameStart = now;
+      return;
+    }
+  }
   if (targetFrameRate <= 0) {
     _frameStart = now;
     return;

@@ -4,6 +4,7 @@
 // fast as the CPU allows.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -24,8 +25,14 @@ public:
   void WaitForFrame(int targetFrameRate) override;
   // Frames longer than this (a stall, a debugger stop) count as this long.
   double maxFrameSeconds = 0.1;
+  // For a display that holds each present until its refresh (vsync): `presentedFrames` counts the
+  // frames shown. After a frame that was presented the wait is over already and WaitForFrame only
+  // starts the next period; after one that showed nothing (nothing changed) it sleeps as usual.
+  void PaceByPresents(std::function<uint64_t()> presentedFrames) { _presentedFrames = std::move(presentedFrames); }
 
 private:
+  std::function<uint64_t()> _presentedFrames;
+  uint64_t _lastPresented = 0;
   std::chrono::steady_clock::time_point _last;
   std::chrono::steady_clock::time_point _frameStart;
   bool _first = true;

@@ -8,6 +8,7 @@
 //   OnDisable    each time it stops being enabled-and-active (also just before OnDestroy)
 //   OnDestroy    once, at the end of the frame in which it or its object was destroyed
 //   OnApplicationPause(bool) / OnApplicationQuit   when the host pauses, resumes or quits the app
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,7 +26,7 @@ public:
   Component() = default;
   // Copies (used when an object is created from a template) start a fresh life: not awake, not
   // started, owned by no object yet.
-  Component(const Component& other) : _enabled(other._enabled) {}
+  Component(const Component& other) : _enabled(other._enabled), _hasUpdate(other._hasUpdate) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
@@ -71,7 +72,13 @@ private:
   bool _started = false;
   bool _enableCalled = false;
   bool _destroyMarked = false;
+  // False when the type leaves Update as the empty default: the runtime then keeps it out of the
+  // per-frame update list (set by SceneObject::AddComponent from the type).
+  bool _hasUpdate = true;
+  bool _inStartQueue = false;  // in the runtime's list of components waiting to start
+  bool _inUpdateList = false;  // in the runtime's per-frame update list
   size_t _updateSlot = 0;
+  uint64_t _seq = 0;  // creation order among the runtime's components
   std::unique_ptr<Component> (*_cloner)(const Component&) = nullptr;
   LifeToken _life;
 };

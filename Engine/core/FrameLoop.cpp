@@ -5,7 +5,8 @@
 //                 loads, answers from the host bridge
 //   4. timers     repeating calls (InvokeRepeating) that are due
 //   5. per-frame  Start for components that have not started, then Update of every enabled
-//                 component on an active object, in component creation order
+//                 component on an active object, in component creation order (both walk lists
+//                 the lifecycle keeps up to date, not every component)
 //   6. routines   routines whose wait is over resume, in the order they were started
 //   7. tweens     value animations advance
 //   8. destroy    objects and components marked for destruction go (OnDisable, OnDestroy);
@@ -70,22 +71,34 @@ void Runtime::RunTimers() {
 }
 
 void Runtime::RunStarts() {
-  size_t count = _components.size();
-  for (size_t i = 0; i < count && i < _components.size(); ++i) {
-    Component* c = _components[i];
-    if (!c || c->_started || !c->IsActiveAndEnabled() || !c->_awoken) continue;
+  // Creation order, as a walk over every component would give: one enabled by a Start further
+  // on in that order starts in this frame, one before it (or one created meanwhile) in the next.
+  const uint64_t createdBefore = _nextComponentSeq;
+  uint64_t from = 0;
+  for (;;) {
+    auto it = _startQueue.lower_bound(from);
+    if (it == _startQueue.end() || it->first >= createdBefore) break;
+    Component* c = it->second;
+    from = it->first + 1;
+    // Marked for destruction: it goes at the end of the frame without starting.
+    if (c->_destroyMarked || c->_object->_destroyMarked) continue;
+    _startQueue.erase(it);
+    c->_inStartQueue = false;
     c->_started = true;
+    if (c->_hasUpdate) {
+      _updateList.Add(c, c->_seq);
+      c->_inUpdateList = true;
+    }
     c->Start();
   }
 }
 
 void Runtime::RunUpdates() {
-  size_t count = _components.size();
-  for (size_t i = 0; i < count && i < _components.size(); ++i) {
-    Component* c = _components[i];
-    if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
+  // Listed means started and enabled on an active object; marks for destruction are checked here.
+  _updateList.ForEach([](Component* c) {
+    if (c->_destroyMarked || c->_object->_destroyMarked) return;
     c->Update();
-  }
+  });
 }
 
 void Runtime::RunRoutines() {

@@ -21,14 +21,15 @@
 namespace Engine {
 
 struct RoutineWait {
-  enum class Kind { None, Frames, Seconds, Until };
+  enum class Kind { None, Frames, Seconds, RealSeconds, Until };
   Kind kind = Kind::None;
   int frames = 0;          // frames to skip (1 = next frame)
-  double seconds = 0;      // game seconds to wait
+  double seconds = 0;      // game seconds (or, for RealSeconds, real seconds) to wait
   std::function<bool()> until;
   // Filled in by the runtime when the wait begins.
   long long startFrame = 0;
   double startTime = 0;
+  double startRealTime = 0;  // RealSeconds waits only
 };
 
 class Routine {
@@ -81,6 +82,17 @@ inline WaitFrames WaitFrame() { return WaitFrames{1}; }
 struct WaitSeconds {
   double seconds = 0;
   explicit WaitSeconds(double s) : seconds(s) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// Waits `seconds` of real time (Runtime::realtimeSinceStartup), whatever game time does meanwhile:
+// for waits a person sits through, such as a load that may time out. Resumes on a frame, at the
+// earliest the next one.
+struct WaitRealSeconds {
+  double seconds = 0;
+  explicit WaitRealSeconds(double s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}

@@ -67,6 +67,7 @@ SceneObject* Runtime::CloneTree(const SceneObject& source, SceneObject* parent) 
     }
     auto clone = component->_cloner(*component);
     clone->_cloner = component->_cloner;
+    clone->_hasUpdate = component->_hasUpdate;
     clone->_object = copy;
     Component* raw = clone.get();
     copy->_components.push_back(std::move(clone));
@@ -131,7 +132,7 @@ void Runtime::DestroyNow(SceneObject* object) {
     for (auto* o : subtree)
       for (auto& c : o->_components)
         if (c->_enableCalled) {
-          c->_enableCalled = false;
+          MarkDisabled(c.get());
           c->OnDisable();
         }
   }
@@ -150,6 +151,7 @@ void Runtime::DestroyNow(SceneObject* object) {
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     SceneObject* o = *it;
     for (auto& c : o->_components) {
+      Unlist(c.get());
       c->_life.End();
       if (c->_updateSlot < _components.size() && _components[c->_updateSlot] == c.get())
         _components[c->_updateSlot] = nullptr;
@@ -162,11 +164,12 @@ void Runtime::DestroyNow(SceneObject* object) {
 void Runtime::DestroyComponentNow(Component* component) {
   SceneObject* owner = component->_object;
   if (component->_enableCalled) {
-    component->_enableCalled = false;
+    MarkDisabled(component);
     component->OnDisable();
   }
   if (component->_awoken) component->OnDestroy();
   StopRoutinesOf(owner, component);
+  Unlist(component);
   if (component->_updateSlot < _components.size() && _components[component->_updateSlot] == component)
     _components[component->_updateSlot] = nullptr;
   _componentsDirty = true;
@@ -201,6 +204,7 @@ void Runtime::FlushDestroyed() {
 // ---------------------------------------------------------------- lifecycle plumbing
 
 void Runtime::RegisterComponent(Component* component) {
+  component->_seq = _nextComponentSeq++;
   component->_updateSlot = _components.size();
   _components.push_back(component);
 }
@@ -213,7 +217,7 @@ void Runtime::WakeComponent(Component* component) {
     if (life.expired() || component->_destroyMarked) return;
   }
   if (component->_enabled && !component->_enableCalled && component->_object->activeInHierarchy()) {
-    component->_enableCalled = true;
+    MarkEnabled(component);
     component->OnEnable();
   }
 }
@@ -238,7 +242,7 @@ void Runtime::DeactivateSubtree(SceneObject* object) {
     for (size_t i = 0; i < o->_components.size(); ++i) {
       Component* c = o->_components[i].get();
       if (c->_enableCalled) {
-        c->_enableCalled = false;
+        MarkDisabled(c);
         c->OnDisable();
       }
     }
@@ -251,8 +255,37 @@ void Runtime::ComponentEnabledChanged(Component* component) {
   if (component->_enabled) {
     WakeComponent(component);
   } else if (component->_enableCalled) {
-    component->_enableCalled = false;
+    MarkDisabled(component);
     component->OnDisable();
+  }
+}
+
+void Runtime::MarkEnabled(Component* component) {
+  component->_enableCalled = true;
+  if (!component->_started) {
+    if (!component->_inStartQueue) {
+      _startQueue.emplace(component->_seq, component);
+      component->_inStartQueue = true;
+    }
+  } else if (component->_hasUpdate && !component->_inUpdateList) {
+    _updateList.Add(component, component->_seq);
+    component->_inUpdateList = true;
+  }
+}
+
+void Runtime::MarkDisabled(Component* component) {
+  component->_enableCalled = false;
+  Unlist(component);
+}
+
+void Runtime::Unlist(Component* component) {
+  if (component->_inStartQueue) {
+    _startQueue.erase(component->_seq);
+    component->_inStartQueue = false;
+  }
+  if (component->_inUpdateList) {
+    _updateList.Remove(component, component->_seq);
+    component->_inUpdateList = false;
   }
 }
 
@@ -323,6 +356,17 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
   Runtime::Current().BeginWait(wait);
 }
 
+void WaitRealSeconds::await_suspend(Routine::Handle h) const {
+  auto& wait = h.promise().wait;
+  wait = RoutineWait{};
+  wait.kind = RoutineWait::Kind::RealSeconds;
+  wait.seconds = seconds;
+  Runtime& runtime = Runtime::Current();
+  runtime.BeginWait(wait);
+  // Only this wait reads the real clock: every other wait begins without that call.
+  wait.startRealTime = runtime.realtimeSinceStartup();
+}
+
 void WaitUntil::await_suspend(Routine::Handle h) const {
   auto& wait = h.promise().wait;
   wait = RoutineWait{};
@@ -379,6 +423,8 @@ bool Runtime::RoutineReady(const RoutineEntry& entry) const {
     case RoutineWait::Kind::Frames: return _frameCount >= wait.startFrame + wait.frames;
     case RoutineWait::Kind::Seconds:
       return _frameCount > wait.startFrame && _time + 1e-9 >= wait.startTime + wait.seconds;
+    case RoutineWait::Kind::RealSeconds:
+      return _frameCount > wait.startFrame && realtimeSinceStartup() + 1e-9 >= wait.startRealTime + wait.seconds;
     case RoutineWait::Kind::Until: return _frameCount > wait.startFrame && (!wait.until || wait.until());
   }
   return true;

@@ -12,6 +12,7 @@
 #include "Engine/core/MainThreadQueue.h"
 #include "Engine/core/Routine.h"
 #include "Engine/core/SceneObject.h"
+#include "Engine/core/UpdateList.h"
 #include "Engine/input/Input.h"
 
 namespace Engine {
@@ -64,6 +65,9 @@ public:
     return out;
   }
   size_t ObjectCount() const { return _objects.size(); }
+  // Components whose Update runs each frame now, and those waiting for their Start.
+  size_t UpdatingComponentCount() const { return _updateList.size(); }
+  size_t StartingComponentCount() const { return _startQueue.size(); }
 
   // ---- scenes
   using SceneBuilder = std::function<void(Runtime&)>;
@@ -79,7 +83,11 @@ public:
   float deltaTime() const { return static_cast<float>(_deltaTime); }
   double deltaTimeExact() const { return _deltaTime; }
   long long frameCount() const { return _frameCount; }
-  double realtimeSinceStartup() const { return _startup.ElapsedSeconds(); }
+  // Real seconds since the runtime was made, on the monotonic clock unless a source was set.
+  double realtimeSinceStartup() const { return _realTime ? _realTime() : _startup.ElapsedSeconds(); }
+  // Replaces where real time is read (none: the monotonic clock again). Tests that run time-outs
+  // on a fixed-step clock let real time follow game time.
+  void SetRealTimeSource(std::function<double()> now) { _realTime = std::move(now); }
   int targetFrameRate = 60;
   IClock& clock() { return *_clock; }
 
@@ -154,6 +162,11 @@ private:
   void ActivateSubtree(SceneObject* object);    // Awake/OnEnable for what just became active
   void DeactivateSubtree(SceneObject* object);  // OnDisable and routine stop for what just went inactive
   void ComponentEnabledChanged(Component* component);
+  // The enabled-and-active state of a component changes: OnEnable/OnDisable bookkeeping and the
+  // start and update lists (the callback itself is the caller's).
+  void MarkEnabled(Component* component);
+  void MarkDisabled(Component* component);
+  void Unlist(Component* component);
   bool ResumeRoutine(RoutineEntry& entry);      // false when the routine is finished
   bool RoutineReady(const RoutineEntry& entry) const;
   void DestroyNow(SceneObject* object);
@@ -162,6 +175,7 @@ private:
 
   std::unique_ptr<IClock> _clock;
   Stopwatch _startup;
+  std::function<double()> _realTime;
   double _time = 0;
   double _deltaTime = 0;
   long long _frameCount = 0;
@@ -170,6 +184,12 @@ private:
   std::map<unsigned long long, std::unique_ptr<SceneObject>> _objects;  // by id = creation order
   std::vector<Component*> _components;  // creation order; null where one was removed
   bool _componentsDirty = false;
+  uint64_t _nextComponentSeq = 1;
+  // Enabled on an active object and not started yet, by creation order; and started, enabled on
+  // an active object and with an Update of their own. Kept up to date by the lifecycle plumbing
+  // so a frame touches only these.
+  std::map<uint64_t, Component*> _startQueue;
+  UpdateList _updateList;
   std::vector<unsigned long long> _pendingDestroy;  // object ids
   std::vector<Component*> _pendingComponentDestroy;
 

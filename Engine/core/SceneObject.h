@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "Engine/core/Component.h"
@@ -17,6 +19,23 @@
 namespace Engine {
 
 class Runtime;
+
+// A component as a T (a component type or an interface), or null. Whether a component's own type
+// is a T is remembered per type (in a small table per T and thread, a clash just asks again): a
+// dynamic_cast that fails compares type names all along the type's bases, and component look-ups
+// ask it of every component of an object.
+template <class T>
+T* ComponentAs(Component* component) {
+  struct Known {
+    const std::type_info* type = nullptr;
+    bool isT = false;
+  };
+  static thread_local Known known[64];
+  const std::type_info* type = &typeid(*component);
+  Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+  if (slot.type != type) slot = {type, dynamic_cast<T*>(component) != nullptr};
+  return slot.isT ? dynamic_cast<T*>(component) : nullptr;
+}
 
 class SceneObject {
 public:
@@ -69,6 +88,8 @@ public:
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    // &T::Update names Component::Update exactly when no class from T up declares its own.
+    component->_hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     if constexpr (std::is_copy_constructible_v<T>) {
       component->_cloner = [](const Component& c) -> std::unique_ptr<Component> {
         return std::make_unique<T>(static_cast<const T&>(c));
@@ -81,7 +102,7 @@ public:
   T* GetComponent() const {
     for (auto& c : _components)
       if (!c->_destroyMarked)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -89,7 +110,7 @@ public:
     std::vector<T*> out;
     for (auto& c : _components)
       if (!c->_destroyMarked)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   template <class T>

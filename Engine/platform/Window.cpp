@@ -71,4 +71,8 @@ uint32_t Window::WindowId() const { return SDL_GetWindowID(_window); }
 
 std::string Window::RendererName() const { return _renderer->BackendName(); }
 
+bool Window::PacedByDisplay() const { return _renderer->PresentWaitsForDisplay(); }
+
+uint64_t Window::PresentedFrames() const { return _renderer->PresentCount(); }
+
 }  // namespace Engine

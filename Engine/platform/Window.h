@@ -23,7 +23,9 @@ struct WindowOptions {
   int minimumWidth = 0;
   int minimumHeight = 0;
   bool resizable = true;
-  bool vsync = false;  // the frame loop paces itself on the real clock
+  // Present waits for the display's refresh where the renderer can (see Window::PacedByDisplay);
+  // otherwise the frame loop paces itself on the real clock.
+  bool vsync = false;
 };
 
 class Window {
@@ -41,6 +43,10 @@ public:
   Vector2 PixelScale() const;
   uint32_t WindowId() const;
   std::string RendererName() const;
+  // Whether presenting a frame waits for the display (vsync asked for and the renderer has it),
+  // and how many frames have been presented.
+  bool PacedByDisplay() const;
+  uint64_t PresentedFrames() const;
 
   SDL_Window* sdlWindow() const { return _window; }
 

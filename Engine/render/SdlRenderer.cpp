@@ -97,7 +97,15 @@ void SdlRenderer::BeginFrame(Color clear) {
   SDL_RenderClear(_impl->renderer);
 }
 
-void SdlRenderer::Present() { SDL_RenderPresent(_impl->renderer); }
+void SdlRenderer::Present() {
+  SDL_RenderPresent(_impl->renderer);
+  ++_presents;
+}
+
+bool SdlRenderer::PresentWaitsForDisplay() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(_impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
 
 void SdlRenderer::DrawMesh(TextureHandle texture) {
   Mesh& mesh = _impl->mesh;

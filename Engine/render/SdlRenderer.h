@@ -2,6 +2,7 @@
 // The drawing backend on SDL_Renderer. Every shape becomes a triangle mesh drawn with
 // SDL_RenderGeometry, so lines, corners and rotated sprites look the same on every SDL renderer
 // (OpenGL, the software one under the dummy video driver).
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,12 +41,17 @@ public:
 
   // SDL's name for the renderer in use ("software", "opengl", ...).
   std::string BackendName() const;
+  // Whether Present waits for the display's refresh (the renderer was made with vsync and has it).
+  bool PresentWaitsForDisplay() const;
+  // Frames presented so far.
+  uint64_t PresentCount() const { return _presents; }
 
 private:
   struct Impl;
   explicit SdlRenderer(std::unique_ptr<Impl> impl);
   void DrawMesh(TextureHandle texture);
   std::unique_ptr<Impl> _impl;
+  uint64_t _presents = 0;
 };
 
 }  // namespace Engine

@@ -152,8 +152,9 @@ void EventSystem::CollectLayer(Canvas& canvas, PixelSize screen, std::vector<Ent
         alpha *= g->alpha;
         blocks = blocks && g->blocksRaycasts;
       }
-      for (Graphic* graphic : o->GetComponents<Graphic>())
-        if (graphic->enabled()) out.push_back({graphic, space, clip, alpha, blocks});
+      for (auto& component : o->Components())
+        if (Graphic* graphic = ComponentAs<Graphic>(component.get()); graphic && !graphic->IsDestroyed() && graphic->enabled())
+          out.push_back({graphic, space, clip, alpha, blocks});
       if (auto* m = o->GetComponent<RectMask>(); m && m->enabled()) {
         Rect r = frame.ToScreen(space.CanvasRect());
         clip = clip ? Intersect(*clip, r) : r;

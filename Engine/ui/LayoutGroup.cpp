@@ -60,8 +60,12 @@ void LayoutGroup::Apply() {
 }
 
 void ApplyLayoutGroups(SceneObject& root) {
-  for (auto* group : root.GetComponents<LayoutGroup>())
-    if (group->enabled()) group->Apply();
+  // Runs every frame over the whole interface: the components are looked at in place rather
+  // than gathered into a list first.
+  const auto& components = root.Components();
+  for (size_t i = 0, n = components.size(); i < n && i < components.size(); ++i)
+    if (auto* group = ComponentAs<LayoutGroup>(components[i].get()); group && !group->IsDestroyed() && group->enabled())
+      group->Apply();
   for (SceneObject* child : root.Children())
     if (!child->IsDestroyed() && child->activeSelf()) ApplyLayoutGroups(*child);
 }

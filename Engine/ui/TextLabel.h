@@ -37,6 +37,7 @@ struct TextSetting {
   float lineSpacing = 1;
   int fontFace = -1;  // a FontFace, or -1 for the face of the current language
   int maxPixelSize = 0;  // a cap on the pixel size (a TextSizeGroup's); 0 none
+  bool operator==(const TextSetting&) const = default;
 };
 
 // Where a text was drawn, in screen pixels.

@@ -19,6 +19,8 @@ void TextSizeGroup::Update() {
   std::vector<TextLabel*> labels;
   sceneObject()->GetComponentsInChildren(labels, false);
   int smallest = INT_MAX;
+  std::vector<Fitting> fitted;
+  fitted.reserve(labels.size());
   for (TextLabel* label : labels) {
     auto* rt = label->GetComponent<RectTransform>();
     Canvas* canvas = rt ? rt->canvas() : nullptr;
@@ -30,12 +32,23 @@ void TextSizeGroup::Update() {
     if (w < 1 || h < 1) continue;
     TextSetting setting = label->Setting();
     setting.maxPixelSize = 0;
-    smallest = std::min(smallest, TextDraw::Fit(renderer, label->text, setting, scale, w, h).pixelSize);
+    Fitting now{label, &renderer, label->text, setting, TextDraw::FaceFor(setting, renderer), scale, w, h, 0};
+    const size_t at = fitted.size();
+    if (at < _fitted.size() && _fitted[at].SameAs(now))
+      now.pixels = _fitted[at].pixels;
+    else
+      now.pixels = TextDraw::Fit(renderer, label->text, setting, scale, w, h).pixelSize;
+    smallest = std::min(smallest, now.pixels);
+    fitted.push_back(std::move(now));
   }
+  _fitted = std::move(fitted);
   Cap(smallest == INT_MAX ? 0 : smallest);
 }
 
-void TextSizeGroup::OnDisable() { Cap(0); }
+void TextSizeGroup::OnDisable() {
+  _fitted.clear();
+  Cap(0);
+}
 
 void TextSizeGroup::Cap(int pixels) {
   std::vector<TextLabel*> labels;

@@ -13,6 +13,7 @@
 #include "Core/Utils/UserCacheMgr.h"
 #include "Engine/assets/AssetCatalogue.h"
 #include "Engine/assets/AssetRoot.h"
+#include "Engine/assets/FixedStepDriver.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
 #include "Engine/core/SceneObject.h"
@@ -87,10 +88,7 @@ struct AutoPlaySession::State {
 
   ArrowGameManager* game() const { return scene.game; }
 
-  void Tick() {
-    catalogue.WaitIdle();  // loads land on the next frame, so every run takes the same frames
-    runtime.Tick();
-  }
+  void Tick() { Engine::FixedStepDriver(runtime, catalogue).Step(); }  // loads land on the next frame
 
   void SetSavedLevel(int level) {
     auto* data = Core::Utils::UserCacheMgr::Instance()->GetUserData();

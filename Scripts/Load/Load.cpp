@@ -340,7 +340,7 @@ void Load::StepFailed(const std::shared_ptr<StepRun>& run, int attempt, const st
 }
 
 Engine::Routine Load::StepWatch(std::shared_ptr<StepRun> run, int attempt) {
-  co_await Engine::WaitSeconds(stepTimeoutSeconds);
+  co_await Engine::WaitRealSeconds(stepTimeoutSeconds);
   if (run->completed || attempt != run->attempt) co_return;
   StepFailed(run, attempt, "no answer within " + Seconds(stepTimeoutSeconds) + " s");
 }

@@ -61,7 +61,7 @@ public:
   int32_t currentPercentage = 0;
   std::unique_ptr<Core::Utils::QueueUtils> queueUtils;
 
-  // ---- settings (game seconds)
+  // ---- settings (game seconds, but for the step time-out: real seconds, the player's wait)
   double percentageSeconds = 2.5;
   double fillSeconds = 1.5;
   double fill2Seconds = 0.5;

@@ -20,6 +20,7 @@
 #include "Core/Mgr/EventMgr.h"
 #include "Core/Utils/LocalizationUtils.h"
 #include "Engine/assets/AssetCatalogue.h"
+#include "Engine/assets/FixedStepDriver.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
 #include "Engine/render/Screen.h"
@@ -101,6 +102,9 @@ protected:
     Engine::KeyValueStore::SetCurrent(store.get());
 
     runtime = std::make_unique<Engine::Runtime>();
+    // Real time follows game time here, so the time-outs the boot counts in real time come after
+    // as many frames every run and a test of one takes no real seconds.
+    runtime->SetRealTimeSource([r = runtime.get()] { return r->time(); });
     catalogue = std::make_unique<Engine::AssetCatalogue>(*runtime, assets);
     platform = std::make_shared<PlatformLog>();
     Core::Mgr::AdsMgr::Create()->InitSdkWith(std::make_unique<ProbePlatform>(platform));
@@ -142,10 +146,8 @@ protected:
   // Frames, each after the loads asked for so far have finished, so that every load arrives on
   // the frame after it was asked for.
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      catalogue->WaitIdle();
-      runtime->Tick();
-    }
+    Engine::FixedStepDriver frames(*runtime, *catalogue);
+    for (int i = 0; i < count; ++i) frames.Step();
   }
   void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
   // Runs frames until `done` holds (at most `maxSeconds`); false if it never did.

@@ -75,29 +75,36 @@ TEST(MonkeyLog, EveryEventKindReadsBackFromItsLine) {
 }
 
 TEST(MonkeyLog, WholeLogWithLivesAndCommentsReadsBackAsWritten) {
-  EventLog log;
-  log.seed = 18446744073709551615ull;
-  log.eventsAsked = 100000;
-  log.lives.resize(2);
-  log.lives[0].seed = 42;
-  log.lives[0].events = OneOfEachKind();
-  log.lives[1].seed = 7;
-  log.lives[1].events = {Make(1, EventKind::Check), Make(2, EventKind::End)};
-  log.comments = {"failure: life 2 frame 2: dead end", "second"};
-  const std::string text = App::Monkey::FormatLog(log);
-  EXPECT_NE(text.find("\nrestart\nlife 2 seed 7\n"), std::string::npos) << text;
-  EventLog back;
-  std::string error;
-  ASSERT_TRUE(App::Monkey::ParseLog(text, back, error)) << error;
-  EXPECT_EQ(back.seed, log.seed);
-  EXPECT_EQ(back.eventsAsked, log.eventsAsked);
-  ASSERT_EQ(back.lives.size(), 2u);
-  for (size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(back.lives[i].seed, log.lives[i].seed);
-    EXPECT_EQ(back.lives[i].events, log.lives[i].events);
+  for (bool editor : {false, true}) {
+    SCOPED_TRACE(editor ? "an editor run" : "a game run");
+    EventLog log;
+    log.editor = editor;
+    log.seed = 18446744073709551615ull;
+    log.eventsAsked = 100000;
+    log.lives.resize(2);
+    log.lives[0].seed = 42;
+    log.lives[0].events = OneOfEachKind();
+    log.lives[1].seed = 7;
+    log.lives[1].events = {Make(1, EventKind::Check), Make(2, EventKind::End)};
+    log.comments = {"failure: life 2 frame 2: dead end", "second"};
+    const std::string text = App::Monkey::FormatLog(log);
+    EXPECT_NE(text.find("\nrestart\nlife 2 seed 7\n"), std::string::npos) << text;
+    EventLog back;
+    std::string error;
+    ASSERT_TRUE(App::Monkey::ParseLog(text, back, error)) << error;
+    EXPECT_EQ(back.seed, log.seed);
+    EXPECT_EQ(back.eventsAsked, log.eventsAsked);
+    ASSERT_EQ(back.lives.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(back.lives[i].seed, log.lives[i].seed);
+      EXPECT_EQ(back.lives[i].events, log.lives[i].events);
+    }
+    EXPECT_EQ(back.comments, log.comments);
+    EXPECT_EQ(back.editor, editor);
+    EXPECT_TRUE(text.starts_with("unspool-monkey 1 seed 18446744073709551615 events 100000" + std::string(editor ? " editor\n" : "\n")))
+        << text;
+    EXPECT_EQ(App::Monkey::FormatLog(back), text);
   }
-  EXPECT_EQ(back.comments, log.comments);
-  EXPECT_EQ(App::Monkey::FormatLog(back), text);
 }
 
 TEST(MonkeyLog, RefusesWhatIsNotAnEventOrALog) {
@@ -109,6 +116,7 @@ TEST(MonkeyLog, RefusesWhatIsNotAnEventOrALog) {
   const std::string head = "unspool-monkey 1 seed 1 events 10\n";
   const Case cases[] = {
       {"no header", "life 1 seed 1\n1 check\n", "line 1: not a monkey log"},
+      {"unknown header word", "unspool-monkey 1 seed 1 events 10 gadget\n", "line 1: not a monkey log"},
       {"empty", "", "line 0: empty log"},
       {"event before a life", head + "1 check\n", "line 2: an event before the first life"},
       {"frame zero", head + "life 1 seed 1\n0 check\n", "line 3: the frame must be"},

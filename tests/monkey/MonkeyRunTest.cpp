@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -209,6 +210,42 @@ TEST(MonkeyRun, BrokenSavedRecordFailsTheLifeThatFindsIt) {
     EXPECT_TRUE(run.FirstLine().starts_with("monkey: FAILED: life 1 frame 0: at the start of life 1: " + c.failure))
         << c.what << "\n" << run.out;
   }
+}
+
+// With --editor the lives walk the level editor: the run passes, its log says so and replays to
+// the same events, and what the editor's Save button writes lands in the life's data folder,
+// never in the asset folder.
+TEST(MonkeyRun, TheEditorRunPassesReplaysAndSavesOnlyIntoItsDataFolder) {
+  Scratch scratch;
+  const fs::path assets = scratch.path() / "assets", data = scratch.path() / "data";
+  fs::copy(fs::path(UNSPOOL_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+  auto files = [](const fs::path& root) {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) out.push_back(fs::relative(entry.path(), root).string());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<std::string> shipped = files(assets);
+  const std::string log = (scratch.path() / "run.log").string();
+  Outcome run = Monkey({"--editor", "--events", "3000", "--seed", "5", "--life-events", "2000", "--assets", assets.string(),
+                        "--data-dir", data.string(), "--log", log},
+                       scratch.path() / "out");
+  ASSERT_EQ(run.status, 0) << run.out;
+  App::Monkey::EventLog recorded = Load(log);
+  EXPECT_TRUE(recorded.editor);
+  ASSERT_GE(recorded.lives.size(), 2u);
+
+  EXPECT_EQ(files(assets), shipped) << "the editor saved into the asset folder";
+  ASSERT_TRUE(fs::is_directory(data / "editor-levels")) << "the run never saved a level: pick a seed that does";
+  EXPECT_FALSE(fs::is_empty(data / "editor-levels"));
+
+  const std::string again = (scratch.path() / "again.log").string();
+  Outcome replay = Monkey({"--replay", log, "--assets", assets.string(), "--log", again}, scratch.path() / "out2");
+  ASSERT_EQ(replay.status, 0) << replay.out;
+  App::Monkey::EventLog replayed = Load(again);
+  EXPECT_TRUE(replayed.editor);
+  ASSERT_EQ(replayed.lives.size(), recorded.lives.size());
+  for (size_t i = 0; i < recorded.lives.size(); ++i) EXPECT_EQ(replayed.lives[i].events, recorded.lives[i].events) << "life " << i + 1;
 }
 
 // 10^5 events in the normal build (about half a minute), 10^4 in the sanitizer build (about as

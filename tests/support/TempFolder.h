@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Engine/assets/AssetCatalogue.h"
+#include "Engine/assets/FixedStepDriver.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
 
@@ -52,12 +53,7 @@ private:
 // or `maxFrames` have run.
 inline bool SettleLoads(Engine::Runtime& runtime, Engine::AssetCatalogue& catalogue, const std::function<bool()>& done,
                         int maxFrames) {
-  for (int i = 0; i < maxFrames; ++i) {
-    if (done()) return true;
-    catalogue.WaitIdle();
-    runtime.Tick();
-  }
-  return done();
+  return Engine::FixedStepDriver(runtime, catalogue).RunUntil(done, maxFrames);
 }
 
 }  // namespace TestSupport

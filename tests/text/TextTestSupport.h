@@ -89,6 +89,9 @@ class LanguageWorld : public ::testing::Test {
 protected:
   LanguageWorld() : _passPhrase(std::nullopt) {
     Core::Utils::LocalizationUtils::Reset();
+    // Real time follows game time: a language file's time-out (real seconds) then comes after as
+    // many frames every run, and a test of it takes no real seconds.
+    rt.SetRealTimeSource([this] { return rt.time(); });
     store = Engine::KeyValueStore::Open(storeDir.path());
     Engine::KeyValueStore::SetCurrent(store.get());
     Core::Mgr::EventMgr::Create();

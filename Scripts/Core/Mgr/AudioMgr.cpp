@@ -50,6 +50,7 @@ void AudioMgr::OnInit() {
   audioSources.clear();
   dynamicSourceDict.clear();
   _device = Engine::AudioSystem::Device();
+  _decoded = std::make_shared<std::map<std::string, AudioClipRef>>();  // clips are the device's own
   for (int i = 0; i < InitialSources; ++i) AddSource();
 }
 
@@ -85,10 +86,18 @@ void AudioMgr::LoadClip(const std::string& group, const std::string& path, Audio
                         std::function<void(AudioSource&, const AudioClipRef&)> play) {
   auto target = source->RefAs<AudioSource>();
   auto device = _device;
+  auto decoded = _decoded;
   FetchableLoader* loader = FetchableLoader::Create();
   loader->LoadRes<Engine::SoundAsset>(group, path, [=](Engine::AssetRef<Engine::SoundAsset> sound) {
-    std::string error;
-    AudioClipRef clip = device->Decode(Engine::ClipNameFromPath(path), sound->bytes(), error);
+    const std::string key = group + "/" + path;
+    AudioClipRef clip;
+    if (auto known = decoded->find(key); known != decoded->end()) {
+      clip = known->second;
+    } else {
+      std::string error;
+      clip = device->Decode(Engine::ClipNameFromPath(path), sound->bytes(), error);
+      if (clip) decoded->emplace(key, clip);
+    }
     if (FetchableLoader* owner = FetchableLoader::Instance()) owner->ReleaseAsset(sound);
     if (!clip) {
       Engine::Log::Error("Failed to load AudioClip from path: " + path);

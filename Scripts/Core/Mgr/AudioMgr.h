@@ -114,6 +114,10 @@ private:
                 std::function<void(Engine::AudioSource&, const Engine::AudioClipRef&)> play);
 
   std::shared_ptr<Engine::AudioDevice> _device;
+  // Clips decoded so far, by group and path: a sound played again (a button's click) is not
+  // decoded again. Clips are immutable and shared by the sources that play them.
+  std::shared_ptr<std::map<std::string, Engine::AudioClipRef>> _decoded =
+      std::make_shared<std::map<std::string, Engine::AudioClipRef>>();
   // Sources handed out in a frame are not handed out again in that frame, so several requests of
   // one frame spread over distinct sources before any of their clips has arrived.
   std::map<Engine::AudioSource*, long long> _claimedInFrame;

@@ -103,7 +103,7 @@ void DataMgr::OnArrived(int id, const Engine::AssetRef<Engine::TextAsset>& text)
 }
 
 Engine::Routine DataMgr::Watch(int id, double seconds) {
-  co_await Engine::WaitSeconds(seconds);
+  co_await Engine::WaitRealSeconds(seconds);
   auto it = _pending.find(id);
   if (it == _pending.end()) co_return;
   Request request = std::move(it->second);

@@ -29,7 +29,8 @@ public:
   using Failed = std::function<void(const std::string& reason)>;
 
   static constexpr const char* FileName = "/Localization.txt";
-  // Game seconds a language file may take to arrive before its load counts as failed.
+  // Seconds (real time: the player's wait) a language file may take to arrive before its load
+  // counts as failed.
   double loadTimeoutSeconds = 5.0;
 
   // Boot step: loads the current language's file as the one step of a sequence queue named
