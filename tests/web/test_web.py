@@ -1,0 +1,218 @@
+#!/usr/bin/python3
+"""Browser tests of the web build (build-web/), in headless Chromium as a phone: 390 x 844 CSS
+pixels, pixel ratio 3, touch. Every touch is a real touch event on the page.
+
+  tests/web/test_web.py SITE_DIR OUT_DIR CASE
+
+Cases (each one ctest test, see tests/CMakeLists.txt):
+  boot      the page boots to the login gate, the canvas fills the screen at the device's pixel
+            ratio, a drag and a pinch on the page neither scroll nor zoom it, the login leads home
+  win       level 1 cleared by touch taps to the victory screen; the host got the win's events
+  reload    after the win a reload, and a new tab after closing the old one, keep the saved level
+  language  the settings screen's language switch relabels the screens in each CJK language
+Each case fails on any error in the page console. Screenshots go to OUT_DIR.
+"""
+import json
+import os
+import re
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import webpage  # noqa: E402
+
+PHONE_CSS = (390, 844)
+PIXEL_RATIO = 3
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def in_play(s):
+    return "PanelHome" in s.get("views", []) or "PanelGame" in s.get("views", [])
+
+
+def boot_to_home(page, url):
+    """Opens the page, passes the login gate by touch and waits for the first screen after it:
+    home, or for a new player the game screen of level 1."""
+    started = time.time()
+    page.goto(url)
+    state = page.wait_for(lambda s: s.get("login") or in_play(s), timeout=60,
+                          what="the login button or the first screen")
+    first = time.time() - started
+    if state.get("login"):
+        page.tap(state["login"]["x"], state["login"]["y"])
+    page.wait_for(in_play, timeout=60, what="the first screen")
+    page.pump(1.0)  # the opening animation
+    return first, time.time() - started
+
+
+def start_level(page):
+    """Touches Play on the home screen (a new player is on the board already) and waits for a
+    still board."""
+    if "PanelGame" not in page.probe().get("views", []):
+        play = page.probe("PanelHome/Content/BtnStart").get("element")
+        check(play, "the home screen has no Play button to touch")
+        page.tap(play["x"], play["y"])
+    return page.wait_for(lambda s: s.get("lines") and s.get("idle") and "PanelGame" in s.get("views", []),
+                         timeout=60, what="a board to play")
+
+
+def clear_board(page):
+    """Taps a line that can leave, one at a time, until the victory screen opens."""
+    for _ in range(200):
+        state = page.wait_for(lambda s: s.get("idle") or "PanelVictory" in s.get("views", []), timeout=30,
+                              what="the lines to stop moving")
+        if "PanelVictory" in state["views"]:
+            return state
+        free = [line for line in state["lines"] if line["free"]]
+        if not free:
+            page.pump(0.2)
+            continue
+        page.tap(free[0]["x"], free[0]["y"])
+        page.pump(0.3)
+    raise Failure("the board was not cleared in 200 taps")
+
+
+def case_boot(page, site, out):
+    first, home = boot_to_home(page, site.url)
+    layout = page.eval("({w: innerWidth, h: innerHeight, dpr: devicePixelRatio, "
+                       "cw: Module.canvas.width, ch: Module.canvas.height, "
+                       "css: [Module.canvas.clientWidth, Module.canvas.clientHeight], "
+                       "touch: getComputedStyle(Module.canvas).touchAction})")
+    check(layout["css"] == list(PHONE_CSS), "the canvas does not fill the screen: %s" % layout)
+    check(layout["cw"] == PHONE_CSS[0] * PIXEL_RATIO and layout["ch"] == PHONE_CSS[1] * PIXEL_RATIO,
+          "the canvas is not drawn at the device's pixel ratio: %s" % layout)
+    check(layout["touch"] == "none", "the canvas lets the browser handle touches: %s" % layout)
+    page.screenshot(os.path.join(out, "first-screen.png"))
+    # A drag and a two-finger pinch over the page: the page stays where it is, at scale 1.
+    page.drag([(200, 700), (200, 500), (200, 300)])
+    page.drag([((150, 400), (240, 440)), ((100, 350), (290, 490)), ((60, 300), (330, 540))], touches=2)
+    page.pump(0.5)
+    view = page.eval("({x: scrollX, y: scrollY, scale: visualViewport.scale})")
+    check(view == {"x": 0, "y": 0, "scale": 1}, "the page scrolled or zoomed: %s" % view)
+    print("first frame (login gate) %.2f s, home screen %.2f s" % (first, home))
+
+
+def win_level_one(page, site, out):
+    boot_to_home(page, site.url)
+    board = start_level(page)
+    page.screenshot(os.path.join(out, "board.png"))
+    # The board is framed: every line's tap point lies on the screen.
+    for line in board["lines"]:
+        check(0 <= line["x"] <= PHONE_CSS[0] and 0 <= line["y"] <= PHONE_CSS[1], "a line is off screen: %s" % line)
+    started = time.time()
+    clear_board(page)
+    page.pump(1.5)
+    page.screenshot(os.path.join(out, "victory.png"))
+    return time.time() - started
+
+
+def case_win(page, site, out):
+    win_level_one(page, site, out)
+    calls = page.eval("window.unspoolHost.calls")
+    events = [c["argument"] for c in calls if c["method"] == "TrackEvent"]
+    check(any(re.fullmatch(r"user[AB]_win_1_\d+(sec|min)", e) for e in events),
+          "the host got no win event for level 1; events: %s" % events)
+    check(all(re.fullmatch(r"user[AB]_.+", e) for e in events), "an event without its A/B group: %s" % events)
+    print("host events: %s" % ", ".join(events))
+
+
+def case_reload(page, site, out, browser):
+    win_level_one(page, site, out)
+    page.wait_for(lambda s: s.get("level") == 2, timeout=30, what="the saved level 2")
+    # The write to the browser's storage has finished once a flush has completed after the win.
+    page.pump(1.0)
+    page.reload()
+    page.wait_for(lambda s: s.get("scene") in ("Boot", "Main") and "level" in s, timeout=60, what="the page again")
+    state = page.wait_for(lambda s: s.get("login") or in_play(s), timeout=60, what="boot")
+    check(state["level"] == 2, "a reload lost the saved level: %s" % state)
+    # A closed tab and a new one in the same browser profile.
+    page.send("Page.navigate", url="about:blank")
+    page.pump(0.5)
+    page.goto(site.url)
+    state = page.wait_for(lambda s: s.get("login") or in_play(s), timeout=60, what="boot")
+    check(state["level"] == 2, "a new tab lost the saved level: %s" % state)
+
+
+LANGUAGES = ["en", "zh-Hans", "zh-Hant", "ja", "ko"]  # the order of the settings screen's list
+CJK = re.compile(r"[\u3040-\u30ff\u3400-\u9fff\uac00-\ud7af]")
+
+
+def case_language(page, site, out):
+    boot_to_home(page, site.url)
+    english = set(page.probe()["texts"])
+    for code in ("ja", "zh-Hans", "zh-Hant", "ko"):
+        settings = page.probe("PanelHome/Bottom/BtnSettings").get("element")
+        check(settings, "no settings button on the home screen")
+        page.tap(settings["x"], settings["y"])
+        page.wait_for(lambda s: "PanelSettings" in s.get("views", []), timeout=20, what="the settings screen")
+        page.pump(0.8)
+        dropdown = page.probe("PanelSettings/Panel/LanguageRow/Dropdown").get("element")
+        check(dropdown, "no language list on the settings screen")
+        page.tap(dropdown["x"], dropdown["y"])
+        page.pump(0.5)
+        items = page.probe("PanelSettings/Panel/LanguageRow/Dropdown").get("items")
+        check(items and len(items) == len(LANGUAGES), "the language list did not open: %s" % items)
+        item = items[LANGUAGES.index(code)]
+        page.tap(item["x"], item["y"])
+        state = page.wait_for(lambda s: s.get("language") == code, timeout=20, what="the language " + code)
+        page.pump(0.8)
+        page.screenshot(os.path.join(out, "settings-%s.png" % code))
+        close = page.probe("PanelSettings/Panel/BtnClose").get("element")
+        check(close, "no close button on the settings screen")
+        page.tap(close["x"], close["y"])
+        state = page.wait_for(lambda s: "PanelSettings" not in s.get("views", []), timeout=20, what="home again")
+        page.pump(0.8)
+        page.screenshot(os.path.join(out, "home-%s.png" % code))
+        texts = state["texts"]
+        check(any(CJK.search(t) for t in texts) and not english >= set(texts),
+              "the home screen was not relabelled in %s: %s" % (code, texts))
+        check(state["missing"] == 0, "%d characters on screen have no glyph in %s: %s" % (state["missing"], code, texts))
+
+
+def main():
+    site_dir, out, case = sys.argv[1], sys.argv[2], sys.argv[3]
+    os.makedirs(out, exist_ok=True)
+    if not os.path.exists(os.path.join(site_dir, "index.wasm")):
+        print("no web build in %s" % site_dir)
+        return 1
+    site = webpage.Site(site_dir)
+    browser = webpage.Browser()
+    page = browser.page()
+    try:
+        if case == "boot":
+            case_boot(page, site, out)
+        elif case == "win":
+            case_win(page, site, out)
+        elif case == "reload":
+            case_reload(page, site, out, browser)
+        elif case == "language":
+            case_language(page, site, out)
+        else:
+            print("unknown case %s" % case)
+            return 2
+        errors = page.errors()
+        check(not errors, "errors in the page console:\n  " + "\n  ".join(errors))
+        print("web.%s: passed" % case)
+        return 0
+    except (Failure, AssertionError) as failure:
+        page.screenshot(os.path.join(out, "failure-%s.png" % case))
+        print("web.%s: FAILED: %s" % (case, failure))
+        for kind, text in page.console[-30:]:
+            print("  console %s: %s" % (kind, text[:300]))
+        return 1
+    finally:
+        page.close()
+        browser.close()
+        site.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
