@@ -141,6 +141,7 @@ def case_reload(page, site, out, browser):
     check(state["level"] == 2, "a new tab lost the saved level: %s" % state)
 
 
+GAME_SETTINGS = "TopBar/BtnSettings"
 LANGUAGES = ["en", "zh-Hans", "zh-Hant", "ja", "ko"]  # the order of the settings screen's list
 CJK = re.compile(r"[\u3040-\u30ff\u3400-\u9fff\uac00-\ud7af]")
 
@@ -149,8 +150,10 @@ def case_language(page, site, out):
     boot_to_home(page, site.url)
     english = set(page.probe()["texts"])
     for code in ("ja", "zh-Hans", "zh-Hant", "ko"):
-        settings = page.probe("PanelHome/Bottom/BtnSettings").get("element")
-        check(settings, "no settings button on the home screen")
+        state = page.probe()
+        button = "PanelHome/Bottom/BtnSettings" if "PanelHome" in state["views"] else "PanelGame/" + GAME_SETTINGS
+        settings = page.probe(button).get("element")
+        check(settings, "no settings button on the screen: %s" % state["views"])
         page.tap(settings["x"], settings["y"])
         page.wait_for(lambda s: "PanelSettings" in s.get("views", []), timeout=20, what="the settings screen")
         page.pump(0.8)
@@ -168,12 +171,13 @@ def case_language(page, site, out):
         close = page.probe("PanelSettings/Panel/BtnClose").get("element")
         check(close, "no close button on the settings screen")
         page.tap(close["x"], close["y"])
-        state = page.wait_for(lambda s: "PanelSettings" not in s.get("views", []), timeout=20, what="home again")
+        page.wait_for(lambda s: "PanelSettings" not in s.get("views", []), timeout=20, what="the screen again")
         page.pump(0.8)
-        page.screenshot(os.path.join(out, "home-%s.png" % code))
+        state = page.probe()
+        page.screenshot(os.path.join(out, "screen-%s.png" % code))
         texts = state["texts"]
         check(any(CJK.search(t) for t in texts) and not english >= set(texts),
-              "the home screen was not relabelled in %s: %s" % (code, texts))
+              "the screen was not relabelled in %s: %s" % (code, texts))
         check(state["missing"] == 0, "%d characters on screen have no glyph in %s: %s" % (state["missing"], code, texts))
 
 
