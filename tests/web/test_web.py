@@ -8,7 +8,8 @@ Cases (each one ctest test, see tests/CMakeLists.txt):
   boot      the page boots to the login gate, the canvas fills the screen at the device's pixel
             ratio, a drag and a pinch on the page neither scroll nor zoom it, the login leads home
   win       level 1 cleared by touch taps to the victory screen; the host got the win's events
-  reload    after the win a reload, and a new tab after closing the old one, keep the saved level
+  reload    after the win a reload keeps the saved level
+  killed    after the win the browser is killed outright; a new one on its profile keeps the level
   language  the settings screen's language switch relabels the screens in each CJK language
 Each case fails on any error in the page console. Screenshots go to OUT_DIR.
 """
@@ -126,19 +127,40 @@ def case_win(page, site, out):
 
 def case_reload(page, site, out, browser):
     win_level_one(page, site, out)
+    flushes = page.eval("Module.unspoolFlushes")
     page.wait_for(lambda s: s.get("level") == 2, timeout=30, what="the saved level 2")
-    # The write to the browser's storage has finished once a flush has completed after the win.
-    page.pump(1.0)
+    # The level's write reaches the browser's storage without the page being hidden or closed.
+    end = time.time() + 10
+    while page.eval("Module.unspoolFlushes") <= flushes and time.time() < end:
+        page.pump(0.1)
     page.reload()
-    page.wait_for(lambda s: s.get("scene") in ("Boot", "Main") and "level" in s, timeout=60, what="the page again")
-    state = page.wait_for(lambda s: s.get("login") or in_play(s), timeout=60, what="boot")
-    check(state["level"] == 2, "a reload lost the saved level: %s" % state)
-    # A closed tab and a new one in the same browser profile.
-    page.send("Page.navigate", url="about:blank")
     page.pump(0.5)
-    page.goto(site.url)
-    state = page.wait_for(lambda s: s.get("login") or in_play(s), timeout=60, what="boot")
-    check(state["level"] == 2, "a new tab lost the saved level: %s" % state)
+    state = page.wait_for(lambda s: s.get("login") or in_play(s), timeout=60, what="the page after a reload")
+    check(state["level"] == 2, "a reload lost the saved level: %s" % state)
+    return browser
+
+
+def case_killed(page, site, out, browser):
+    """The browser is killed (as a phone kills a page: no unload, no hidden event) once the win's
+    write has been flushed; a new browser on the same profile finds the saved level."""
+    win_level_one(page, site, out)
+    page.wait_for(lambda s: s.get("level") == 2, timeout=30, what="the saved level 2")
+    flushes = page.eval("Module.unspoolFlushes")
+    end = time.time() + 10
+    while page.eval("Module.unspoolFlushes") <= flushes and time.time() < end:
+        page.pump(0.1)
+    profile = browser.profile
+    browser.kill()
+    again = webpage.Browser(profile)
+    tab = again.page()
+    try:
+        tab.goto(site.url)
+        state = tab.wait_for(lambda s: s.get("login") or in_play(s), timeout=60, what="the page in a new browser")
+        check(state["level"] == 2, "a killed browser lost the saved level: %s" % state)
+        check(not tab.errors(), "errors in the new page: %s" % tab.errors())
+    finally:
+        tab.close()
+        again.close()
 
 
 GAME_SETTINGS = "TopBar/BtnSettings"
@@ -197,6 +219,8 @@ def main():
             case_win(page, site, out)
         elif case == "reload":
             case_reload(page, site, out, browser)
+        elif case == "killed":
+            case_killed(page, site, out, browser)
         elif case == "language":
             case_language(page, site, out)
         else:
@@ -207,8 +231,11 @@ def main():
         print("web.%s: passed" % case)
         return 0
     except (Failure, AssertionError) as failure:
-        page.screenshot(os.path.join(out, "failure-%s.png" % case))
         print("web.%s: FAILED: %s" % (case, failure))
+        try:
+            page.screenshot(os.path.join(out, "failure-%s.png" % case))
+        except Exception:  # the browser is gone (the killed case)
+            pass
         for kind, text in page.console[-30:]:
             print("  console %s: %s" % (kind, text[:300]))
         return 1

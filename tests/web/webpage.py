@@ -77,6 +77,11 @@ class Browser:
         page = next(t for t in targets if t["type"] == "page")
         return Page(page["webSocketDebuggerUrl"])
 
+    def kill(self):
+        """Ends Chromium at once (SIGKILL): no page is told; the profile stays."""
+        self.process.kill()
+        self.process.wait()
+
     def close(self):
         if self.process.poll() is None:
             self.process.terminate()
@@ -153,8 +158,14 @@ class Page:
         self.send("Page.reload", ignoreCache=False)
 
     def probe(self, element=""):
-        text = self.eval("typeof Module !== 'undefined' && Module.calledRun ? "
-                         "Module.ccall('unspool_web_probe', 'string', ['string'], [%s]) : '{}'" % json.dumps(element))
+        """The game's state (App/WebMain.cpp: Probe); {} while the page is (re)loading."""
+        try:
+            text = self.eval("typeof Module !== 'undefined' && Module.calledRun ? "
+                             "Module.ccall('unspool_web_probe', 'string', ['string'], [%s]) : '{}'" % json.dumps(element))
+        except RuntimeError as error:
+            if "navigated" in str(error) or "context" in str(error).lower():
+                return {}
+            raise
         return json.loads(text or "{}")
 
     def wait_for(self, condition, timeout=60, what="a condition"):
