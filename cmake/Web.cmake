@@ -34,15 +34,19 @@ set_property(TARGET unspool_web_imgui APPEND PROPERTY INTERFACE_INCLUDE_DIRECTOR
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Engine/*.cpp)
 # The JNI bridge is the Android host's; the page has its own (Engine/platform/web).
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/Engine/bridge/JniHostBridge\\.cpp$")
+# The immediate-mode panels serve the level editor only, which the page does not offer.
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/Engine/imgui/")
 add_library(unspool_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(unspool_engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(unspool_engine
   PUBLIC unspool_web_json
   PRIVATE SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2_image::SDL2_image-static SDL2::SDL2-static
-          Freetype::Freetype unspool_web_sqlite3 unspool_web_crypto unspool_web_imgui)
+          Freetype::Freetype unspool_web_sqlite3 unspool_web_crypto)
 target_compile_definitions(unspool_engine PUBLIC UNSPOOL_SOURCE_DIR="/")
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Scripts/*.cpp)
+# The level editor is a desktop tool; the game uses only its level data format.
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/Scripts/Editors/(Canvas|Editor|GridCell|UIArrow)[^/]*\\.cpp$")
 add_library(unspool_game STATIC ${GAME_SOURCES})
 target_include_directories(unspool_game PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/Scripts)
 target_link_libraries(unspool_game PUBLIC unspool_engine)

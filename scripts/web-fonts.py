@@ -7,9 +7,10 @@ The desktop opens NotoSansCJK-Regular.ttc with one face per language (0 Japanese
 2 Simplified Chinese, 3 Traditional Chinese, 4 Hong Kong; English is drawn with face 2). The
 browser build carries the same five faces in one collection, each keeping only:
   - the characters of its language's table(s) in tools/languages/ (face 2 also English's),
-  - every non-ASCII character written in a string literal under Engine/, Scripts/ and App/
-    (built-in texts) or in a screen template under assets/Interface/ (such as the language
-    names of the settings screen, each drawn in its own language's face),
+  - every non-ASCII character in a screen template under assets/Interface/ (such as the
+    language names of the settings screen, each drawn in its own language's face) and in a
+    string literal under Engine/, Scripts/ and App/ (built-in texts; their CJK characters are
+    Simplified Chinese and go into face 2 only),
   - printable ASCII (digits, Latin letters, punctuation) and the replacement character.
 Layout tables, hinting and subroutines go: SDL2_ttf without HarfBuzz uses none of them.
 --chars-json writes the characters kept per face, for the test that checks no text loses a glyph.
@@ -25,8 +26,15 @@ from fontTools.ttLib import TTCollection, TTFont
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEFAULT_SOURCE = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
-# Face index -> the language tables whose texts it draws.
-FACE_TABLES = {0: ["Ja"], 1: ["Ko"], 2: ["Zh", "En"], 3: ["Tw"], 4: ["Tw"]}
+# Face index -> the language tables whose texts it draws. The Hong Kong face (4) is drawn for no
+# language of the game (zh-Hant uses face 3): the collection holds face 3 again in its place, which
+# costs nothing since identical tables are stored once.
+FACE_TABLES = {0: ["Ja"], 1: ["Ko"], 2: ["Zh", "En"], 3: ["Tw"]}
+CJK_RANGES = ((0x2E80, 0x9FFF), (0xAC00, 0xD7AF), (0xF900, 0xFAFF), (0xFF00, 0xFFEF))
+
+
+def is_cjk(c):
+    return any(lo <= ord(c) <= hi for lo, hi in CJK_RANGES)
 
 
 def table_texts(name):
@@ -81,10 +89,13 @@ def template_chars():
 
 
 def face_chars():
-    common = {chr(c) for c in range(0x20, 0x7F)} | {"\ufffd"} | source_literal_chars() | template_chars()
+    # The sources' CJK literals are Simplified Chinese (log lines and reports among them): they go
+    # into face 2, where they would be drawn; their other characters (symbols) into every face.
+    literals = source_literal_chars()
+    common = {chr(c) for c in range(0x20, 0x7F)} | {"\ufffd"} | template_chars() | {c for c in literals if not is_cjk(c)}
     faces = {}
     for face, tables in FACE_TABLES.items():
-        chars = set(common)
+        chars = set(common) | ({c for c in literals if is_cjk(c)} if face == 2 else set())
         for table in tables:
             for text in table_texts(table):
                 chars.update(text)
@@ -113,7 +124,7 @@ def main():
         subsetter.subset(font)
         fonts.append(font)
     collection = TTCollection()
-    collection.fonts = fonts
+    collection.fonts = fonts + [fonts[3]]  # face 4: see FACE_TABLES
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     collection.save(args.out)
     if args.chars_json:
