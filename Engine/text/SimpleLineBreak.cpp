@@ -7,12 +7,11 @@ namespace {
 
 enum class Kind { Letter, Space, Hard, Ideographic, Closing, Opening, Hyphen, Digit };
 
-bool IsSmallKanaOrMark(char32_t c) {
+// Iteration and sound marks and the middle dot: no line starts with them. (Small kana and the
+// prolonged sound mark are conditional starters that the default rules treat as ideographs.)
+bool IsNonStarterMark(char32_t c) {
   switch (c) {
-    case U'ぁ': case U'ぃ': case U'ぅ': case U'ぇ': case U'ぉ': case U'っ': case U'ゃ': case U'ゅ': case U'ょ':
-    case U'ゎ': case U'ァ': case U'ィ': case U'ゥ': case U'ェ': case U'ォ': case U'ッ': case U'ャ': case U'ュ':
-    case U'ョ': case U'ヮ': case U'ヵ': case U'ヶ': case U'ー': case U'々': case U'ゝ': case U'ゞ': case U'ヽ':
-    case U'ヾ': case U'・': case U'゛': case U'゜':
+    case U'々': case U'ゝ': case U'ゞ': case U'ヽ': case U'ヾ': case U'・': case U'゛': case U'゜':
       return true;
     default:
       return false;
@@ -35,7 +34,7 @@ Kind KindOf(char32_t c) {
     default: break;
   }
   if (c >= U'0' && c <= U'9') return Kind::Digit;
-  if (IsSmallKanaOrMark(c)) return Kind::Closing;
+  if (IsNonStarterMark(c)) return Kind::Closing;
   if ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
       (c >= 0xFF01 && c <= 0xFF60) || (c >= 0x20000 && c <= 0x3FFFF))
     return Kind::Ideographic;

@@ -2,7 +2,7 @@
 // Line-break opportunities by a small subset of the Unicode line-breaking rules (UAX #14), for
 // builds without libunibreak (the browser build). It knows the classes that the game's texts use:
 // spaces, hard line breaks, CJK ideographs, kana and Hangul (a break is allowed between two of
-// them), closing punctuation and small kana (no break before), opening punctuation (no break
+// them, small kana included), closing punctuation and iteration marks (no break before), opening punctuation (no break
 // after) and hyphens (a break after, not before a digit). Everything else is a letter or a digit
 // (no break inside a run of them).
 #include <string_view>
