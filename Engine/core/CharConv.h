@@ -1,11 +1,10 @@
 #pragma once
 // std::from_chars for every arithmetic type. The browser build's standard library (libc++ 14 in
-// Emscripten 3.1.6) has it for integers only; there, floating-point text is read with strtod
-// under the same rules: no leading space or '+', no hexadecimal form, the whole number or none.
+// Emscripten 3.1.6) has it for integers only; there, floating-point text is read with the C
+// library's strtof/strtod/strtold under the same rules (no leading space or '+', no hexadecimal
+// form, the longest number at the start, out of range on overflow and underflow).
 #include <cerrno>
 #include <charconv>
-#include <cmath>
-#include <limits>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -44,8 +43,10 @@ template <class T>
 std::from_chars_result FromChars(const char* first, const char* last, T& value) {
 #if defined(__EMSCRIPTEN__)
   if constexpr (std::is_floating_point_v<T>) return FromCharsByStrtod(first, last, value);
-#endif
+  else return std::from_chars(first, last, value);
+#else
   return std::from_chars(first, last, value);
+#endif
 }
 
 }  // namespace Engine
