@@ -5,8 +5,9 @@ pixels, pixel ratio 3, touch. Every touch is a real touch event on the page.
   tests/web/test_web.py SITE_DIR OUT_DIR CASE
 
 Cases (each one ctest test, see tests/CMakeLists.txt):
-  boot      the page boots to the login gate, the canvas fills the screen at the device's pixel
-            ratio, a drag and a pinch on the page neither scroll nor zoom it, the login leads home
+  boot      the page boots to the login gate, the login leads to the first screen, the canvas fills
+            the screen at the device's pixel ratio, a pinch zooms the board and a drag pans it
+            while the page itself neither scrolls nor zooms
   win       level 1 cleared by touch taps to the victory screen; the host got the win's events
   reload    after the win a reload keeps the saved level
   killed    after the win the browser is killed outright; a new one on its profile keeps the level
@@ -33,6 +34,16 @@ class Failure(Exception):
 def check(condition, message):
     if not condition:
         raise Failure(message)
+
+
+def spread(lines):
+    xs = [line["x"] for line in lines]
+    ys = [line["y"] for line in lines]
+    return max(max(xs) - min(xs), max(ys) - min(ys))
+
+
+def mean_y(lines):
+    return sum(line["y"] for line in lines) / len(lines)
 
 
 def in_play(s):
@@ -92,12 +103,24 @@ def case_boot(page, site, out):
           "the canvas is not drawn at the device's pixel ratio: %s" % layout)
     check(layout["touch"] == "none", "the canvas lets the browser handle touches: %s" % layout)
     page.screenshot(os.path.join(out, "first-screen.png"))
-    # A drag and a two-finger pinch over the page: the page stays where it is, at scale 1.
-    page.drag([(200, 700), (200, 500), (200, 300)])
-    page.drag([((150, 400), (240, 440)), ((100, 350), (290, 490)), ((60, 300), (330, 540))], touches=2)
+    # On the board a two-finger pinch zooms it and a drag pans it; the page itself stays where it
+    # is, at scale 1.
+    board = page.wait_for(lambda s: s.get("lines") and s.get("idle"), timeout=30, what="a board")
+    # The game zooms one step per finger movement: twelve movements apart.
+    page.drag([((175 - 8 * i, 450 - 4 * i), (215 + 8 * i, 470 + 4 * i)) for i in range(13)], touches=2)
     page.pump(0.5)
+    zoomed = page.probe()
+    check(spread(zoomed["lines"]) > 1.1 * spread(board["lines"]),
+          "a pinch did not zoom the board: %.0f -> %.0f px" % (spread(board["lines"]), spread(zoomed["lines"])))
+    page.drag([(330, 700), (330, 650), (330, 600), (330, 550)])
+    page.pump(0.5)
+    panned = page.probe()
+    moved = abs(mean_y(panned["lines"]) - mean_y(zoomed["lines"]))
+    check(moved > 20, "a drag did not pan the board (moved %.0f px)" % moved)
+    check(panned["idle"], "the drag sent a line off: %s" % panned)
     view = page.eval("({x: scrollX, y: scrollY, scale: visualViewport.scale})")
     check(view == {"x": 0, "y": 0, "scale": 1}, "the page scrolled or zoomed: %s" % view)
+    page.screenshot(os.path.join(out, "pinched-and-panned.png"))
     print("first frame (login gate) %.2f s, home screen %.2f s" % (first, home))
 
 
