@@ -23,13 +23,11 @@ file(COPY /usr/include/nlohmann DESTINATION ${CMAKE_BINARY_DIR}/json-include)
 add_library(unspool_web_json INTERFACE)
 target_include_directories(unspool_web_json SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/json-include)
 
-foreach(lib sqlite3 crypto imgui)
+foreach(lib sqlite3 crypto)
   add_library(unspool_web_${lib} STATIC IMPORTED)
   set_target_properties(unspool_web_${lib} PROPERTIES IMPORTED_LOCATION ${UNSPOOL_WEB_PREFIX}/lib/lib${lib}.a
     INTERFACE_INCLUDE_DIRECTORIES ${UNSPOOL_WEB_PREFIX}/include)
 endforeach()
-set_property(TARGET unspool_web_imgui APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES
-  ${UNSPOOL_WEB_PREFIX}/include/imgui ${UNSPOOL_WEB_PREFIX}/include/imgui/backends)
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Engine/*.cpp)
 # The JNI bridge is the Android host's; the page has its own (Engine/platform/web).

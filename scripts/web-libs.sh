@@ -23,7 +23,6 @@ WEB_SOURCES=(
   "libsdl2-image=2.6.3+dfsg-1"
   "libsdl2-mixer=2.6.2+dfsg-2"
   "sqlite3=3.40.1-2+deb12u2"
-  "imgui=1.86+ds-1"
   "openssl=3.0.17-1~deb12u2"
 )
 
@@ -133,42 +132,6 @@ build_sqlite() {
   } >"$log" 2>&1 || { tail -30 "$log" >&2; die "sqlite did not build for the web"; }
 }
 
-# libunibreak: a handful of C files; compiled directly rather than through its autotools set-up.
-build_unibreak() {
-  local src log
-  src="$(src_of libunibreak)"
-  log="$(log_to unibreak)"
-  say "building libunibreak for the web (log: $log)"
-  {
-    mkdir -p "$root/build/unibreak" "$prefix/lib" "$prefix/include" &&
-      cd "$root/build/unibreak" &&
-      for f in "$src"/src/*.c; do
-        case "$f" in *_test.c | *filter_dup.c) continue ;; esac
-        emcc -O2 -c "$f" -I"$src/src" -o "$(basename "${f%.c}").o" || exit 1
-      done &&
-      emar rcs "$prefix/lib/libunibreak.a" ./*.o &&
-      cp "$src"/src/*.h "$prefix/include/"
-  } >"$log" 2>&1 || { tail -30 "$log" >&2; die "libunibreak did not build for the web"; }
-}
-
-# Dear ImGui with its SDL2 platform and SDL_Renderer backends (the level editor's panels).
-build_imgui() {
-  local src log
-  src="$(src_of imgui)"
-  log="$(log_to imgui)"
-  say "building imgui for the web (log: $log)"
-  {
-    mkdir -p "$root/build/imgui" "$prefix/lib" "$prefix/include/imgui/backends" &&
-      cd "$root/build/imgui" &&
-      for f in "$src"/imgui*.cpp "$src"/backends/imgui_impl_sdl.cpp "$src"/backends/imgui_impl_sdlrenderer.cpp; do
-        em++ -O2 -c "$f" -I"$src" -I"$prefix/include/SDL2" -o "$(basename "${f%.cpp}").o" || exit 1
-      done &&
-      emar rcs "$prefix/lib/libimgui.a" ./*.o &&
-      cp "$src"/*.h "$prefix/include/imgui/" &&
-      cp "$src"/backends/imgui_impl_sdl.h "$src"/backends/imgui_impl_sdlrenderer.h "$prefix/include/imgui/backends/"
-  } >"$log" 2>&1 || { tail -30 "$log" >&2; die "imgui did not build for the web"; }
-}
-
 # OpenSSL's libcrypto without threads, assembly or OS services. The game calls only its low-level
 # AES and SHA-1 functions on the web (Engine/crypto), which keeps the linked code small.
 build_openssl() {
@@ -201,7 +164,6 @@ status=0
 for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 [ "$status" = 0 ] || die "a web library did not build (see the logs under $root/logs)"
 build_sdl2_libs
-build_imgui
 touch "$root/done"
 say "web libraries ready in $prefix"
 echo "$prefix"
