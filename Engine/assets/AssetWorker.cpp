@@ -8,7 +8,10 @@ namespace Engine {
 
 AssetWorker::AssetWorker(std::function<void()> atThreadExit) : _atThreadExit(std::move(atThreadExit)) {}
 
-AssetWorker::~AssetWorker() { _jobs.clear(); }
+AssetWorker::~AssetWorker() {
+  _jobs.clear();
+  if (_atThreadExit) _atThreadExit();  // the work ran on this thread
+}
 
 void AssetWorker::Submit(std::function<void()> job) { _jobs.push_back(std::move(job)); }
 
