@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
 # Installs what the game needs (first run only), builds it in build/ and starts it.
 # Arguments go to the game: ./run.sh --level 5
+#
+#   ./run.sh --web [--port N]   builds the browser version into build-web/ and serves it at
+#                               http://localhost:8080/ (docs/web.md)
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$UNSPOOL_ROOT"
+
+if [ "${1:-}" = --web ]; then
+  shift
+  "$UNSPOOL_ROOT/scripts/web-build.sh"
+  exec /usr/bin/python3 "$UNSPOOL_ROOT/scripts/web-serve.py" "$UNSPOOL_ROOT/build-web" "$@"
+fi
 
 ensure_packages
 configure_build build || die "the build failed (see the compiler output above)"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what the build needs (first run only), builds build/ (normal) and build-asan/
-# (AddressSanitizer + UndefinedBehaviorSanitizer), and runs every test in both through ctest.
-# The include-direction check (scripts/check-layers.py) is one of them: ctest's layers.check.
+# Installs what the build needs (first run only), builds build/ (normal), build-web/ (the
+# browser version, docs/web.md) and build-asan/ (AddressSanitizer + UndefinedBehaviorSanitizer),
+# and runs every test through ctest: the browser tests (web.*, headless Chromium) with the normal
+# ones, and the include-direction check (scripts/check-layers.py, ctest's layers.check).
 # Exits non-zero when a build or any test fails.
 #
 #   ./test.sh                 everything
-#   ./test.sh --no-asan       the normal build only
+#   ./test.sh --no-asan       the normal and web builds only
+#   UNSPOOL_NO_WEB=1 ./test.sh   without the web build and its browser tests
 #   ./test.sh -R core         extra arguments go to both ctest runs
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
@@ -67,7 +69,25 @@ run_suite() {  # run_suite NAME DIR [cmake args...]
     "${ctest_args[@]}" || failed+=("$name tests")
 }
 
-run_suite normal build
+# The browser version, built before the normal suite so that its browser tests run in it. Skipped
+# (and said so) only where its packages cannot be installed.
+web_args=(-DUNSPOOL_WEB_SITE=)
+if [ "${UNSPOOL_NO_WEB:-0}" != 1 ]; then
+  source "$UNSPOOL_ROOT/scripts/web-env.sh"
+  if ensure_web_packages; then
+    web_started=$SECONDS
+    if "$UNSPOOL_ROOT/scripts/web-build.sh"; then
+      web_args=(-DUNSPOOL_WEB_SITE="$UNSPOOL_ROOT/build-web")
+      say "the web build took $((SECONDS - web_started)) s"
+    else
+      failed+=("web build")
+    fi
+  else
+    say "SKIPPING the web build and its browser tests: the packages of scripts/web-packages.txt could not be installed here"
+  fi
+fi
+
+run_suite normal build "${web_args[@]}"
 
 if [ "$run_asan" = 1 ]; then
   # Leak checking is on for every test; a test may set its own ASAN_OPTIONS through ctest.

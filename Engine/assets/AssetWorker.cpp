@@ -4,6 +4,32 @@
 
 namespace Engine {
 
+#if defined(__EMSCRIPTEN__)
+
+AssetWorker::AssetWorker(std::function<void()> atThreadExit) : _atThreadExit(std::move(atThreadExit)) {}
+
+AssetWorker::~AssetWorker() {
+  _jobs.clear();
+  if (_atThreadExit) _atThreadExit();  // the work ran on this thread
+}
+
+void AssetWorker::Submit(std::function<void()> job) { _jobs.push_back(std::move(job)); }
+
+void AssetWorker::WaitIdle() {
+  if (_busy) return;  // called from inside a job: the loop below goes on with the rest
+  _busy = true;
+  while (!_jobs.empty()) {
+    auto job = std::move(_jobs.front());
+    _jobs.pop_front();
+    job();
+  }
+  _busy = false;
+}
+
+void AssetWorker::Run() {}
+
+#else
+
 AssetWorker::AssetWorker(std::function<void()> atThreadExit)
     : _atThreadExit(std::move(atThreadExit)), _thread([this] { Run(); }) {}
 
@@ -50,5 +76,7 @@ void AssetWorker::Run() {
   lock.unlock();
   if (_atThreadExit) _atThreadExit();
 }
+
+#endif
 
 }  // namespace Engine

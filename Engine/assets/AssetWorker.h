@@ -1,6 +1,10 @@
 #pragma once
 // One background thread that runs file reads and decoding for the asset catalogue, in the order
 // they were submitted. Work still queued when the worker is destroyed is dropped.
+//
+// In the browser build (no threads) there is no background thread: submitted work waits until
+// WaitIdle(), which runs it on the calling thread, in order, together with any work that it
+// submits in turn. The program calls WaitIdle() once before each frame.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -31,7 +35,9 @@ private:
   bool _busy = false;
   bool _stopping = false;
   std::function<void()> _atThreadExit;
+#if !defined(__EMSCRIPTEN__)
   std::thread _thread;  // last: starts after the fields above exist
+#endif
 };
 
 }  // namespace Engine

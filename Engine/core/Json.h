@@ -22,6 +22,8 @@
 // .cpp files that convert records, not from widely included headers.
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <concepts>
 #include <limits>
 #include <string>
@@ -57,12 +59,23 @@ concept Record = requires(T& record) { UnspoolJsonFields(record, NoVisit{}); };
 // as the double 0.10000000149011612.
 inline double ShortestDouble(float value) {
   if (!std::isfinite(value)) return value;
+#if defined(__EMSCRIPTEN__)
+  // The browser build's standard library has no floating-point to_chars: the fewest significant
+  // digits (1 to 9, where every float reads back) that give the same float.
+  for (int digits = 1; digits <= 9; ++digits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) return std::strtod(text, nullptr);
+  }
+  return value;
+#else
   char buffer[32];
   auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
   double parsed = 0;
   auto read = std::from_chars(buffer, written.ptr, parsed);
   if (written.ec != std::errc() || read.ec != std::errc() || static_cast<float>(parsed) != value) return value;
   return parsed;
+#endif
 }
 
 template <class J, class M>

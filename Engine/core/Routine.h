@@ -13,7 +13,7 @@
 //
 // A routine stops with its owner: when the owner is destroyed or switched off, the coroutine
 // frame is destroyed without resuming it again.
-#include <coroutine>
+#include "Engine/core/Coroutine.h"
 #include <exception>
 #include <functional>
 #include <utility>

@@ -1,23 +1,18 @@
 #include "Engine/crypto/AesCbc.h"
 
-#include <openssl/err.h>
-#include <openssl/evp.h>
+// The block functions are marked deprecated in OpenSSL 3 in favour of EVP; they remain supported.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/aes.h>
+#include <openssl/crypto.h>
 
+#include <cstring>
 #include <limits>
-#include <memory>
 
 namespace Engine {
 
 namespace {
 
-struct CtxFree {
-  void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
-using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
-
 CipherResult Failure(CipherError error, std::string message) {
-  // Leave nothing in OpenSSL's per-thread error queue for an unrelated caller to trip over.
-  ERR_clear_error();
   CipherResult result;
   result.error = error;
   result.message = std::move(message);
@@ -30,27 +25,44 @@ std::string KeyIvProblem(const Bytes& key, const Bytes& iv) {
   return {};
 }
 
-// Runs one whole encryption or decryption. On decryption a failing final step is a padding error.
+// Wipes the expanded key schedule when it goes out of scope.
+struct KeySchedule {
+  AES_KEY key;
+  ~KeySchedule() { OPENSSL_cleanse(&key, sizeof key); }
+};
+
+// One whole encryption or decryption on OpenSSL's block functions. They cost a few kilobytes
+// where the EVP interface pulls in the provider machinery (over a megabyte in the browser build);
+// the padding is done here. On decryption an invalid last block is a padding error.
 CipherResult Run(bool encrypt, const Bytes& key, const Bytes& iv, const unsigned char* input, size_t size) {
-  Ctx ctx(EVP_CIPHER_CTX_new());
-  if (!ctx) return Failure(CipherError::Internal, "could not create a cipher context");
-  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1)
-    return Failure(CipherError::Internal, "could not set up AES-256-CBC");
-  // PKCS7 padding is OpenSSL's default; set it anyway so the contract is visible here.
-  EVP_CIPHER_CTX_set_padding(ctx.get(), 1);
+  KeySchedule schedule;
+  int setUp = encrypt ? AES_set_encrypt_key(key.data(), 256, &schedule.key)
+                      : AES_set_decrypt_key(key.data(), 256, &schedule.key);
+  if (setUp != 0) return Failure(CipherError::Internal, "could not set up AES-256-CBC");
+  unsigned char vector[kAesBlockSize];
+  std::memcpy(vector, iv.data(), kAesBlockSize);
 
   CipherResult result;
-  result.data.resize(size + kAesBlockSize);
-  int written = 0;
-  if (EVP_CipherUpdate(ctx.get(), result.data.data(), &written, input, static_cast<int>(size)) != 1)
-    return Failure(CipherError::Internal, "the cipher refused its input");
-  int last = 0;
-  if (EVP_CipherFinal_ex(ctx.get(), result.data.data() + written, &last) != 1) {
-    SecureWipe(result.data);
-    if (encrypt) return Failure(CipherError::Internal, "the cipher could not finish");
-    return Failure(CipherError::BadPadding, "the padding is invalid (wrong key or damaged text)");
+  if (encrypt) {
+    // PKCS7: 1 to 16 bytes, each holding the count; a whole block when the text fills its last one.
+    const size_t pad = kAesBlockSize - size % kAesBlockSize;
+    Bytes padded(input, input + size);
+    padded.insert(padded.end(), pad, static_cast<unsigned char>(pad));
+    result.data.resize(padded.size());
+    AES_cbc_encrypt(padded.data(), result.data.data(), padded.size(), &schedule.key, vector, AES_ENCRYPT);
+    SecureWipe(padded);
+  } else {
+    result.data.resize(size);
+    AES_cbc_encrypt(input, result.data.data(), size, &schedule.key, vector, AES_DECRYPT);
+    const size_t pad = result.data.back();
+    bool valid = pad >= 1 && pad <= kAesBlockSize;
+    for (size_t i = 0; valid && i < pad; ++i) valid = result.data[size - 1 - i] == pad;
+    if (!valid) {
+      SecureWipe(result.data);
+      return Failure(CipherError::BadPadding, "the padding is invalid (wrong key or damaged text)");
+    }
+    result.data.resize(size - pad);
   }
-  result.data.resize(static_cast<size_t>(written + last));
   result.error = CipherError::None;
   return result;
 }

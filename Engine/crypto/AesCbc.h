@@ -1,5 +1,5 @@
 #pragma once
-// AES-256 in CBC mode with PKCS7 padding, on OpenSSL's EVP interface.
+// AES-256 in CBC mode with PKCS7 padding, on OpenSSL's AES block functions.
 //
 // CBC carries no integrity check: a wrong key is noticed only when the padding of the last block
 // happens to be invalid, which misses about 1 wrong key in 256. Callers that must tell a wrong

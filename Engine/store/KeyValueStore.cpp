@@ -10,6 +10,9 @@
 #include "Engine/core/Clock.h"
 #include "Engine/core/Log.h"
 #include "Engine/store/DataDirectory.h"
+#if defined(__EMSCRIPTEN__)
+#include "Engine/platform/web/WebPage.h"
+#endif
 
 namespace Engine {
 namespace fs = std::filesystem;
@@ -161,7 +164,14 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string* reason, bool readO
 
   // WAL mode is a property of the file and sticks once set; synchronous must be set per connection.
   // A read-only file cannot switch modes; it still opens so that its values can be read.
+  // In the browser the file lives in memory until the page writes it to the browser's storage,
+  // which copies whole files: a rollback journal keeps the one file whole after each commit, and
+  // WAL's shared-memory index has no place there.
+#if defined(__EMSCRIPTEN__)
+  rc = RunToEnd(_db, "PRAGMA journal_mode=DELETE");
+#else
   rc = RunToEnd(_db, "PRAGMA journal_mode=WAL");
+#endif
   if (IsCorruption(rc)) return fail(rc, Errmsg(_db, rc));
   rc = RunToEnd(_db, "PRAGMA synchronous=FULL");
   if (rc != SQLITE_OK) return fail(rc, Errmsg(_db, rc));
@@ -340,6 +350,9 @@ bool KeyValueStore::WriteToDb(std::string_view key, const std::optional<Value>& 
     ReportWriteFailure(rc);
     return false;
   }
+#if defined(__EMSCRIPTEN__)
+  WebPage::RequestStoreFlush();  // committed in memory; on its way to the browser's storage
+#endif
   return true;
 }
 

@@ -25,6 +25,11 @@ FontFace FaceForLanguage(std::string_view code) {
 }
 
 std::vector<FontCandidate> FontLibrary::DefaultCandidates() {
+#if defined(__EMSCRIPTEN__)
+  // The page carries one collection with the five language faces, each cut down to the
+  // characters the game shows in its language (scripts/web-fonts.py); bold is drawn from it.
+  return {{"/fonts/NotoSansCJK-Regular.ttc", "", true}};
+#endif
   return {
       {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
        true},

@@ -1,7 +1,11 @@
 #include "Engine/text/LineBreak.h"
 #include "Engine/text/Utf8.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "Engine/text/SimpleLineBreak.h"
+#else
 #include <linebreak.h>
+#endif
 
 #include <mutex>
 
@@ -48,17 +52,23 @@ struct BreakAt {
 };
 
 // The offsets where a line may end, by the Unicode line-breaking algorithm (UAX #14).
+// The browser build has no libunibreak and uses the subset of those rules in SimpleLineBreak.h.
 std::vector<BreakAt> BreakOpportunities(std::string_view para) {
+#if defined(__EMSCRIPTEN__)
+  std::vector<SimpleBreak> marks = SimpleLineBreaks(para);
+  auto mayEnd = [&](size_t at) { return marks[at] == SimpleBreak::Allow || marks[at] == SimpleBreak::Must; };
+#else
   static std::once_flag once;
   std::call_once(once, [] { init_linebreak(); });
   std::vector<char> marks(para.size());
   set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(para.data()), para.size(), nullptr, marks.data());
+  auto mayEnd = [&](size_t at) { return marks[at] == LINEBREAK_ALLOWBREAK || marks[at] == LINEBREAK_MUSTBREAK; };
+#endif
   std::vector<BreakAt> out;
   char32_t before = 0;
   for (size_t i = 0; i < para.size(); i += CodePointLength(para, i)) {
     if (i > 0) {
-      char mark = marks[i - 1];  // the mark after the last byte of the previous character
-      if (mark == LINEBREAK_ALLOWBREAK || mark == LINEBREAK_MUSTBREAK)
+      if (mayEnd(i - 1))  // the mark after the last byte of the previous character
         out.push_back({i, QualityOf(before, DecodeCodePoint(para, i))});
     }
     before = DecodeCodePoint(para, i);

@@ -1,5 +1,6 @@
 // The settings screen: its layout by where it was opened from, the switches, the drag speed, the
 // language, the way home, the restart and the level skip.
+#include "Engine/text/FontLibrary.h"
 #include "Engine/ui/Dropdown.h"
 #include "Engine/ui/InputField.h"
 #include "Engine/ui/Slider.h"
@@ -151,18 +152,20 @@ TEST_F(SettingsTest, DragSpeedIsSavedAndAnnounced) {
 }
 
 TEST_F(SettingsTest, LanguageChoicesSendTheirEventAndSwitchTheLanguage) {
+  using Engine::FontFace;
   struct Case {
     int index;
     const char* code;
     const char* event;
+    FontFace face;  // the glyph shapes the language's texts are drawn with
   };
   const Case cases[] = {
-      {4, "ko", "track setLanguage_Korean"},
-      {1, "zh-Hans", "track setLanguage_Simplified_Chinese"},
-      {2, "zh-Hant", "track setLanguage_Traditional_Chinese"},
-      {3, "ja", "track setLanguage_Japanese"},
-      {0, "en", "track setLanguage_English"},
-      {7, "en", "track setLanguage_English"},
+      {4, "ko", "track setLanguage_Korean", FontFace::Korean},
+      {1, "zh-Hans", "track setLanguage_Simplified_Chinese", FontFace::SimplifiedChinese},
+      {2, "zh-Hant", "track setLanguage_Traditional_Chinese", FontFace::TraditionalChinese},
+      {3, "ja", "track setLanguage_Japanese", FontFace::Japanese},
+      {0, "en", "track setLanguage_English", FontFace::SimplifiedChinese},
+      {7, "en", "track setLanguage_English", FontFace::SimplifiedChinese},
   };
   Game::Mgr::DataMgr::Create();
   PanelSettings* view = Open<PanelSettings>(UIID::PanelSettings, UIID::PanelHome);
@@ -176,6 +179,7 @@ TEST_F(SettingsTest, LanguageChoicesSendTheirEventAndSwitchTheLanguage) {
     EXPECT_EQ(host, std::vector<std::string>{c.event});
     EXPECT_EQ(Core::Utils::LocalizationUtils::currentLan, c.code);
     EXPECT_EQ(PanelSettings::GetLanguage(), c.index <= 4 ? c.index : 0);
+    EXPECT_EQ(Engine::FontLibrary::Shared().CurrentFace(), c.face);
   }
   Core::Utils::LocalizationUtils::currentLan = "fr";
   EXPECT_EQ(PanelSettings::GetLanguage(), 0);

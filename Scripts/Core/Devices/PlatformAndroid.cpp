@@ -4,14 +4,13 @@
 
 #include "Core/Mgr/Adhandler.h"
 #include "Core/Utils/UserCacheMgr.h"
-#include "Engine/bridge/JniHostBridge.h"
+#include "Engine/bridge/BuildHostBridge.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/Runtime.h"
 
 namespace Core::Devices {
 
-PlatformAndroid::PlatformAndroid()
-    : javaClass(std::make_unique<Engine::JniHostBridge>(Engine::Runtime::Current())) {}
+PlatformAndroid::PlatformAndroid() : javaClass(Engine::OpenBuildHostBridge(Engine::Runtime::Current())) {}
 
 PlatformAndroid::PlatformAndroid(std::unique_ptr<Engine::HostBridge> bridge) : javaClass(std::move(bridge)) {}
 

@@ -15,7 +15,8 @@ namespace Core::Devices {
 
 class PlatformAndroid : public Base::BasePlatform {
 public:
-  // Opens the host class named by the settings (HostBridgeSettings::FromEnvironment) over JNI.
+  // Opens this build's host bridge (Engine::OpenBuildHostBridge): the host class named by the
+  // settings (HostBridgeSettings::FromEnvironment) over JNI, or the page's host object.
   PlatformAndroid();
   // Uses `bridge` instead (a desktop stand-in host, or a bridge opened with other settings).
   explicit PlatformAndroid(std::unique_ptr<Engine::HostBridge> bridge);

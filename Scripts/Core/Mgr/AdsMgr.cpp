@@ -3,16 +3,14 @@
 #include "Core/Devices/PlatformAndroid.h"
 #include "Core/Devices/PlatformEditor.h"
 #include "Core/Utils/UserCacheMgr.h"
+#include "Engine/bridge/BuildHostBridge.h"
 #include "Engine/core/Log.h"
 
 namespace Core::Mgr {
 
 std::unique_ptr<Base::BasePlatform> AdsMgr::MakeBuildPlatform() {
-#if defined(__ANDROID__)
-  return std::make_unique<Devices::PlatformAndroid>();
-#else
+  if constexpr (Engine::kBuildHasHost) return std::make_unique<Devices::PlatformAndroid>();
   return std::make_unique<Devices::PlatformEditor>();
-#endif
 }
 
 void AdsMgr::InitSdk() {

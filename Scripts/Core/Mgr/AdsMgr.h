@@ -1,6 +1,6 @@
 #pragma once
 // The facade for advertising, analytics, vibration, the rating prompt and the login. Every
-// request goes to the platform chosen by InitSdk(): PlatformAndroid in a phone build,
+// request goes to the platform chosen by InitSdk(): PlatformAndroid in a phone or browser build,
 // PlatformEditor (the desktop stand-in that answers at once) everywhere else.
 //
 // A request made before InitSdk() has no platform to go to: it is dropped with a warning, and a
@@ -23,7 +23,7 @@ public:
   void InitSdk(std::any args, Base::PlatformAction callback);
   // Uses `platform` instead of this build's own and calls its InitSdk: for tests and tools.
   void InitSdkWith(std::unique_ptr<Base::BasePlatform> platform);
-  // The platform this build uses: PlatformAndroid on Android, PlatformEditor elsewhere.
+  // The platform this build uses: PlatformAndroid with a host (Android, the browser), PlatformEditor elsewhere.
   static std::unique_ptr<Base::BasePlatform> MakeBuildPlatform();
 
   void DisplayBannerAd(std::any args = {}, Base::PlatformAction callback = nullptr);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "Engine/core/CharConv.h"
 #include "Engine/core/Log.h"
 #include "Engine/core/SceneObject.h"
 #include "Engine/render/Screen.h"
@@ -43,7 +44,7 @@ T ParsePiece(std::string_view piece) {
   std::string_view text = Trim(piece);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   T value{};
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, error] = Engine::FromChars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
       (std::is_floating_point_v<T> && !std::isfinite(static_cast<double>(value))))
     throw std::invalid_argument("'" + std::string(piece) + "' is not a number");

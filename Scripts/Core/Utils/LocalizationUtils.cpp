@@ -13,6 +13,7 @@
 #include "Engine/core/Log.h"
 #include "Engine/crypto/Pbkdf2.h"
 #include "Core/Mgr/DataMgr.h"
+#include "Engine/text/FontLibrary.h"
 #include "Engine/text/Utf8.h"
 
 namespace Core::Utils {
@@ -201,6 +202,9 @@ bool LocalizationUtils::ParseLanguageFile() {
   }
   translations = ParseTable(*table);
   tableLanguage = currentLan;
+  // Text is drawn with the glyph shapes of the language shown (a font collection has one face per
+  // language; a face cut down for one language lacks the others' characters).
+  Engine::FontLibrary::Shared().SetLanguageFace(tableLanguage);
   return true;
 }
 
@@ -372,6 +376,7 @@ std::string LocalizationUtils::FillPlaceholders(std::string_view format, const s
 
 void LocalizationUtils::Reset() {
   currentLan = DefaultLanguage;
+  Engine::FontLibrary::Shared().SetLanguageFace(DefaultLanguage);
   localizationContentDic.clear();
   translations.clear();
   tableLanguage.clear();
