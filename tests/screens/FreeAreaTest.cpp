@@ -3,11 +3,13 @@
 // 30 × 60 board lies between the lowest edge of what shows at the top (bar, buttons, caption,
 // hearts, progress row) and the highest edge of what shows at the bottom (the zoom bar, a tip
 // while it is up), measured on the laid-out elements; a window resized or turned frames the
-// board again, fitted and centred in its new free area.
+// board again, fitted and centred in its new free area, by the game screen alone and beside the
+// desktop program's own resize handling.
 #include <algorithm>
 #include <limits>
 #include <tuple>
 
+#include "ArrowCore/DesktopPlay.h"
 #include "Engine/render/Camera.h"
 #include "ScreensFixture.h"
 
@@ -129,11 +131,35 @@ INSTANTIATE_TEST_SUITE_P(Windows, FreeAreaTest, ::testing::Combine(::testing::Va
                                   std::to_string(std::get<1>(info.param).level);
                          });
 
+class FreeAreaZoomTest : public FreeAreaFixture {
+protected:
+  Engine::PixelSize WindowSize() const override { return {1280, 720}; }  // the tip covers the board's rows here
+};
+
+// A wheel step with the first tip up hides the tip and opens the free area out: the player's zoom
+// stays, the board is not framed again under the pointer.
+TEST_F(FreeAreaZoomTest, TheTipGoingKeepsThePlayersZoom) {
+  Open(UIID::PanelGame, UIID::PanelHome);
+  WaitForBoard();
+  ASSERT_TRUE(Shown(UIID::PanelGame, "Guide1"));
+  const float bottomWithTip = FreeArea().bottom;
+  long long frame = runtime->frameCount() + 1;
+  input.MouseMove(frame, {640, 360});
+  input.Wheel(frame + 1, {0, 1});
+  Frames(10);
+  ASSERT_FALSE(Shown(UIID::PanelGame, "Guide1")) << "the zoom hides the tip";
+  ASSERT_GT(FreeArea().bottom, bottomWithTip) << "the free area reaches down to the zoom bar again";
+  // The zoom against the board's framing: back at the framing would be 1.
+  const ArrowCore::CameraController& camera = *Game()->cameraController;
+  EXPECT_LT(camera.OrthographicSize() / camera.defaultOrthoSize, 0.95f) << "the wheel's zoom was undone";
+}
+
 struct ResizeCase {
   Window from, to;
+  bool desktop;  // the desktop program's keys and resize handling in the scene as well
 };
 void PrintTo(const ResizeCase& c, std::ostream* os) {
-  *os << c.from.width << "x" << c.from.height << " to " << c.to.width << "x" << c.to.height;
+  *os << c.from.width << "x" << c.from.height << " to " << c.to.width << "x" << c.to.height << (c.desktop ? " desktop" : "");
 }
 
 class FreeAreaResizeTest : public FreeAreaFixture, public ::testing::WithParamInterface<ResizeCase> {
@@ -150,6 +176,7 @@ protected:
 // After the window changes, the board is fitted to the new free area (it touches neither bar and
 // its middle is the area's middle, across and down), whatever the zoom was before.
 TEST_P(FreeAreaResizeTest, AResizeFramesTheBoardAgainInTheNewFreeArea) {
+  if (GetParam().desktop) runtime->CreateObject("DesktopPlay")->AddComponent<ArrowCore::DesktopPlay>();
   Open(UIID::PanelGame, UIID::PanelHome);
   WaitForBoard();
   Game()->cameraController->ApplyZoom(Game()->cameraController->OrthographicSize() * 0.8f);  // the player zoomed in
@@ -164,12 +191,13 @@ TEST_P(FreeAreaResizeTest, AResizeFramesTheBoardAgainInTheNewFreeArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FreeAreaResizeTest,
-                         ::testing::Values(ResizeCase{{750, 1334}, {1280, 720}}, ResizeCase{{1280, 720}, {750, 1334}},
-                                           ResizeCase{{540, 960}, {1080, 1920}}, ResizeCase{{900, 700}, {1920, 1080}}),
+                         ::testing::Values(ResizeCase{{750, 1334}, {1280, 720}, false}, ResizeCase{{1280, 720}, {750, 1334}, false},
+                                           ResizeCase{{540, 960}, {1080, 1920}, false}, ResizeCase{{900, 700}, {1920, 1080}, false},
+                                           ResizeCase{{750, 1334}, {1280, 720}, true}, ResizeCase{{1280, 720}, {540, 960}, true}),
                          [](const auto& info) {
                            const ResizeCase& c = info.param;
                            return std::to_string(c.from.width) + "x" + std::to_string(c.from.height) + "_to_" +
-                                  std::to_string(c.to.width) + "x" + std::to_string(c.to.height);
+                                  std::to_string(c.to.width) + "x" + std::to_string(c.to.height) + (c.desktop ? "_desktop" : "");
                          });
 
 }  // namespace
