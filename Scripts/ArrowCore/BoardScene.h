@@ -24,7 +24,8 @@ struct BoardSceneOptions {
   bool showGridPoints = false;
   // Heart slots to make; 0: Constants::heartNum.
   int heartSlots = 0;
-  // The game screen's bars, in pixels of a 1920-pixel-high screen; scaled to the real height.
+  // The bars the board is framed between until the game screen measures its own (the only bars
+  // of the modes without it), in pixels of a 1920-pixel-high screen; scaled to the real height.
   float topBarPixels = 242;
   float bottomBarPixels = 156;
   bool scaleBarsToScreen = true;
