@@ -25,7 +25,8 @@ struct BoardSceneOptions {
   bool showGridPoints = false;
   // Hearts per level (level play's heartsPerLevel), and as many heart slots.
   int hearts = PlayRules::DefaultHearts;
-  // The game screen's bars, in pixels of a 1920-pixel-high screen; scaled to the real height.
+  // The bars the board is framed between until the game screen measures its own (the only bars
+  // of the modes without it), in pixels of a 1920-pixel-high screen; scaled to the real height.
   float topBarPixels = 242;
   float bottomBarPixels = 156;
   bool scaleBarsToScreen = true;

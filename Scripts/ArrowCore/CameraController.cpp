@@ -117,6 +117,33 @@ void CameraController::SetMoveBounds(float minX, float maxX, float minY, float m
   PutCamera(cameraTargetPos);
 }
 
+void CameraController::SetFreeArea(float top, float bottom) {
+  const Engine::PixelSize screen = mainCamera ? mainCamera->pixelSize() : Engine::Screen::size();
+  // The first area measured only replaces the defaults; a later new size is a resize.
+  const bool resized = _areaScreen.width > 0 && screen != _areaScreen;
+  _areaScreen = screen;
+  top = std::max(0.0f, top);
+  bottom = std::max(0.0f, bottom);
+  constexpr float kSame = 0.5f;  // pixels: a rounding difference is no change
+  if (!resized && std::fabs(top - topUIHeight) < kSame && std::fabs(bottom - bottomUIHeight) < kSame) return;
+  topUIHeight = top;
+  bottomUIHeight = bottom;
+  if (!hasBoard) return;
+  if (resized || !BoardInFreeArea())
+    SetMoveBounds(boardMinX, boardMaxX, boardMinY, boardMaxY);
+  else
+    UpdateBounds();
+}
+
+bool CameraController::BoardInFreeArea() const {
+  if (!mainCamera) return false;
+  const float h = ScreenHeight(mainCamera);
+  // Screen y runs down: the board's high edge is the smaller y.
+  const Vector2 high = mainCamera->WorldToScreen({boardMaxX + panMargin, boardMaxY + panMargin});
+  const Vector2 low = mainCamera->WorldToScreen({boardMinX - panMargin, boardMinY - panMargin});
+  return high.y >= topUIHeight && low.y <= h - bottomUIHeight;
+}
+
 void CameraController::AdjustCameraView(float minX, float maxX, float minY, float maxY) {
   float a = mainCamera ? mainCamera->aspect() : static_cast<float>(Engine::Screen::width()) / static_cast<float>(Engine::Screen::height());
   float h = ScreenHeight(mainCamera);

@@ -1,5 +1,5 @@
 #pragma once
-// The board camera: frames each new level between the top and bottom bars of the game screen,
+// The board camera: frames each new level in the free area between the top and bottom bars,
 // pans on drags, zooms on pinches, the mouse wheel and the zoom slider, and decides when a pointer
 // release is a tap on the board rather than the end of a drag or of a press begun on the
 // interface; each tap's world point goes to one target, level play (ArrowGameManager::TapAt).
@@ -9,11 +9,15 @@
 // enough to bring each of its edges panMargin inside the free area. The allowed range of the
 // camera centre (boundMinX ... boundMaxY) follows from the board's span, the zoom and the screen,
 // and is worked out again whenever one of them changes.
+//
+// The bars start as fixed defaults (BoardScene); the game screen replaces them with the free area
+// its own layout leaves (SetFreeArea) whenever that layout changes.
 #include "Core/Mgr/EventMgr.h"
 #include "Engine/core/Component.h"
 #include "Engine/core/Math.h"
 #include "Engine/core/Ref.h"
 #include "Engine/core/Routine.h"
+#include "Engine/render/RenderTypes.h"
 
 namespace Engine {
 class Camera;
@@ -66,6 +70,15 @@ public:
   static inline bool IsDragging = false;
 
   void SetMoveBounds(float minX, float maxX, float minY, float maxY);
+  // The free area left for the board, in screen pixels: `top` from the screen's top edge down to
+  // the lowest edge of what sits at the top, `bottom` from its bottom edge up to the highest edge
+  // of what sits at the bottom. A new screen size, or an area that no longer holds the board as it
+  // is seen now (a panel shown over its rows), frames the board again (fit, centre), as a resize
+  // does; otherwise (a panel hidden, or shown clear of the board) the player's view stays and only
+  // how far it may be panned follows the new area.
+  void SetFreeArea(float top, float bottom);
+  // Whether the board's span, panMargin around it, is seen inside the free area now.
+  bool BoardInFreeArea() const;
   void InitializeZoomSlider(Engine::SliderModel* slider);
   void OnZoomSliderChanged(float value);
   void SetZoomSliderValue(float value);
@@ -102,6 +115,7 @@ private:
   Engine::Routine FocusRoutine(Engine::Vector3 end, float duration);
 
   int _sliderListener = 0;
+  Engine::PixelSize _areaScreen{0, 0};  // the screen size the last free area was measured on
   Engine::RoutineId _focusRoutine = 0;
   Core::Mgr::EventHandler _dragSpeedHandler;
 };

@@ -5,7 +5,6 @@
 
 #include "ArrowCore/ArrowGameManager.h"
 #include "ArrowCore/CameraController.h"
-#include "ArrowCore/DesktopPlay.h"
 #include "ArrowCore/HintPicker.h"
 #include "ArrowCore/LineController.h"
 #include "Core/Mgr/UIMgr.h"
@@ -42,6 +41,8 @@ void PanelGame::Start() {
   fingerImage = Link<Engine::RectTransform>("fingerImage");
   progressFill = Link<Engine::RectTransform>("progressFill");
   progressText = Link<Engine::TextLabel>("progressText");
+  topBar = sceneObject()->Find("TopBar");
+  bottomBar = sceneObject()->Find("BottomBar");
   HideGuides();
   AutoPlayBadge::Attach(sceneObject());
 
@@ -88,7 +89,6 @@ void PanelGame::OnDestroy() {
   // Level play and the camera outlive this screen: they must not keep its caption or slider.
   if (auto* game = ArrowCore::ArrowGameManager::Instance()) {
     game->ForgetScreenControls(levelText, slider ? &slider->model() : nullptr);
-    if (game->cameraController && _topBarBeforeProgress) game->cameraController->topUIHeight = *_topBarBeforeProgress;
   }
   BaseUI::OnDestroy();
 }
@@ -97,30 +97,6 @@ void PanelGame::HideGuides() {
   for (Engine::SceneObject* o : {guide1, guide2}) if (o) o->SetActive(false);
   if (fingerImage) fingerImage->sceneObject()->SetActive(false);
   _fingerLine = {};
-  // The board keeps its framing; only the camera's idea of the free area goes back.
-  if (_bottomBarBeforeTip) {
-    if (auto* game = ArrowCore::ArrowGameManager::Instance(); game && game->cameraController)
-      game->cameraController->bottomUIHeight = *_bottomBarBeforeTip;
-    _bottomBarBeforeTip.reset();
-  }
-}
-
-void PanelGame::KeepBoardAboveTip(Engine::SceneObject* tip) {
-  auto* game = ArrowCore::ArrowGameManager::Instance();
-  ArrowCore::CameraController* camera = game ? game->cameraController : nullptr;
-  auto* rect = tip ? tip->GetComponent<Engine::RectTransform>() : nullptr;
-  if (!camera || !rect || !camera->hasBoard) return;
-  // Screen pixels from the tip's top edge down, with a little air above it.
-  const float tipTop = rect->ScreenRect().y;
-  const float covered = static_cast<float>(Engine::Screen::height()) - tipTop + 8;
-  if (covered <= camera->bottomUIHeight) return;
-  // A tall window has room below the board: nothing moves when its lowest row (and the half
-  // unit a line's stroke and head take) ends above the tip.
-  Engine::Camera* view = Engine::Camera::Main(runtime());
-  if (view && view->WorldToScreen({camera->boardMinX, camera->boardMinY - 0.5f}).y + 8 <= tipTop) return;
-  if (!_bottomBarBeforeTip) _bottomBarBeforeTip = camera->bottomUIHeight;
-  camera->bottomUIHeight = covered;
-  ArrowCore::DesktopPlay::Reframe(*camera);
 }
 
 bool PanelGame::FirstGuideShown() const { return guide1 && guide1->activeSelf(); }
@@ -151,7 +127,7 @@ void PanelGame::ShowGuide(const Core::Mgr::UEvent& event) {
   if (level == 2) {
     if (step != 2) return;
     if (guide2) guide2->SetActive(true);
-    KeepBoardAboveTip(guide2);
+    FrameBoardInFreeArea();
     if (game) PlaceFinger(ArrowCore::RankFreeLines(game->GetAllLines()), guide2);
     user->addGuideStep(1);
     return;
@@ -159,7 +135,7 @@ void PanelGame::ShowGuide(const Core::Mgr::UEvent& event) {
   // Level 1 shows its hint every time it starts until the player has tapped a line with it up.
   if (level != 1 || step != 1 || !game) return;
   if (guide1) guide1->SetActive(true);
-  KeepBoardAboveTip(guide1);
+  FrameBoardInFreeArea();
   PlaceFinger(ArrowCore::RankFreeLines(game->GetAllLines()), guide1);
 }
 
@@ -221,24 +197,39 @@ void PanelGame::ShowProgress() {
   if (progressText->text != text) progressText->SetText(text);
 }
 
-void PanelGame::KeepBoardBelowProgress() {
+namespace {
+// Over `object` and its shown descendants with a rectangle: the lowest bottom edge (`bottom`) and
+// the highest top edge (`top`), in screen pixels from the top; each left as it was when none is
+// lower or higher.
+void ShownEdges(const Engine::SceneObject* object, float& bottom, float& top) {
+  if (!object || !object->activeInHierarchy()) return;
+  if (auto* rect = object->GetComponent<Engine::RectTransform>()) {
+    const Engine::Rect r = rect->ScreenRect();
+    if (r.width > 0 && r.height > 0) {
+      bottom = std::max(bottom, r.y + r.height);
+      top = std::min(top, r.y);
+    }
+  }
+  for (const Engine::SceneObject* child : object->Children()) ShownEdges(child, bottom, top);
+}
+}  // namespace
+
+void PanelGame::FrameBoardInFreeArea() {
   auto* game = ArrowCore::ArrowGameManager::Instance();
   ArrowCore::CameraController* camera = game ? game->cameraController : nullptr;
-  Engine::SceneObject* row = progressText ? progressText->sceneObject()->Parent() : nullptr;
-  auto* rect = row ? row->GetComponent<Engine::RectTransform>() : nullptr;
-  if (!camera || !rect) return;
-  if (!_topBarBeforeProgress) _topBarBeforeProgress = camera->topUIHeight;
-  // Screen pixels from the top down to the row's lower edge, with a little air below it.
-  const Engine::Rect r = rect->ScreenRect();
-  const float wanted = std::max(*_topBarBeforeProgress, r.y + r.height + 6);
-  if (std::abs(camera->topUIHeight - wanted) < 0.5f) return;
-  camera->topUIHeight = wanted;
-  if (camera->hasBoard) ArrowCore::DesktopPlay::Reframe(*camera);
+  if (!camera || !topBar || !bottomBar) return;
+  const float height = static_cast<float>(Engine::Screen::height());
+  float topEdge = 0, unused = height;
+  ShownEdges(topBar, topEdge, unused);
+  float bottomEdge = height, unusedBottom = 0;
+  ShownEdges(bottomBar, unusedBottom, bottomEdge);
+  for (Engine::SceneObject* tip : {guide1, guide2}) ShownEdges(tip, unusedBottom, bottomEdge);
+  camera->SetFreeArea(topEdge, height - bottomEdge);
 }
 
 void PanelGame::Update() {
-  KeepBoardBelowProgress();
   ShowProgress();
+  FrameBoardInFreeArea();
   if (!fingerImage || !fingerImage->sceneObject()->activeSelf()) return;
   ArrowCore::LineController* line = _fingerLine.Get();
   // The hand points at a line that stands still; once it moves (the automatic player taps

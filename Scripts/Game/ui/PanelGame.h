@@ -8,9 +8,13 @@
 // level on the board.
 //
 // Under the hearts, the level's progress: a bar and "cleared / all" lines, updated each frame as
-// lines leave; hidden while a board is being built or there is none. In a short (landscape)
-// window the row reaches below the camera's idea of the top bar: the camera's top bar is then
-// taken down to the row's lower edge, so the board is framed below it.
+// lines leave; hidden while a board is being built or there is none.
+//
+// Each frame the camera is told the free area the screen leaves the board: from the lowest bottom
+// edge of what shows in the top bar (the bar, its buttons, caption, hearts, progress row) down to
+// the highest top edge of what shows at the bottom (the bottom bar with the zoom controls, and a
+// tip panel while it is up), measured on the laid-out elements, so a resize, a turn of the window
+// or a tip shown or hidden moves the board's frame with them (CameraController::SetFreeArea).
 //
 // The level starts each time the screen is shown: at its set-up, and again when it is opened from
 // the view manager's cache, so a re-opened game screen never shows an empty board and always runs
@@ -50,6 +54,8 @@ public:
   Engine::RectTransform* fingerImage = nullptr;
   Engine::RectTransform* progressFill = nullptr;
   Engine::TextLabel* progressText = nullptr;
+  Engine::SceneObject* topBar = nullptr;
+  Engine::SceneObject* bottomBar = nullptr;
 
   void Init(const Core::Base::UIParams& list) override;
   void Start() override;
@@ -65,19 +71,14 @@ private:
   // Hearts of the group, level play started on the saved level, then the open call's action.
   void BeginPlay();
   void HideGuides();
-  // In a short (landscape) window the board fills the height between the bars and the tip panel
-  // would sit on its bottom rows, hiding the lines it talks about: while a tip shows, the board
-  // is framed above it.
-  void KeepBoardAboveTip(Engine::SceneObject* tip);
-  std::optional<float> _bottomBarBeforeTip;  // the camera's bottom bar while a tip raises it
+  // The free area between the shown elements of the top and the bottom, handed to the camera.
+  void FrameBoardInFreeArea();
   bool FirstGuideShown() const;
   // Puts the hand's fingertip beside the head of one of `candidates` (GuideFinger), the hand kept
   // off the panel `tip` where it can be.
   void PlaceFinger(const std::vector<ArrowCore::LineController*>& candidates, Engine::SceneObject* tip);
   // The lines cleared of the lines the board started with, on the bar and in words.
   void ShowProgress();
-  void KeepBoardBelowProgress();
-  std::optional<float> _topBarBeforeProgress;  // the camera's top bar before the row lowered it
   int _progressLevel = 0;  // the level whose lines _progressTotal counts
   int _progressTotal = 0;  // 0: no board to count
   bool _started = false;
