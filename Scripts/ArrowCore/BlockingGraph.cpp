@@ -155,7 +155,9 @@ void BlockingGraph::BuildDependencyGraph(const std::vector<PlanLine>& allLines) 
   Log("分析箭头依赖关系...");
   _entries.clear();
   _entryOf.assign(allLines.size(), -1);
-  const PlanCells cells(settings.exhaustive ? std::vector<PlanLine>{} : allLines);
+  // Both arms are lvalues: a temporary in one of them would make the other a copy of every line.
+  static const std::vector<PlanLine> kNoLines;
+  const PlanCells cells(settings.exhaustive ? kNoLines : allLines);
   for (size_t i = 0; i < allLines.size(); ++i) {
     if (!allLines[i].active) continue;
     Entry entry{i, GetBlockingArrows(i, allLines, cells)};
