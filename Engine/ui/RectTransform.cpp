@@ -92,20 +92,32 @@ CanvasFrame FrameOf(const SceneObject& object, PixelSize screen) {
   return {screen, 1};
 }
 
-void SyncLayoutPositions(SceneObject& object, const UiSpace& parentSpace) {
+namespace {
+// `underCanvas`: an enabled canvas is at or above the parent, so that no canvas here or below is a
+// root canvas and the look-up for one can be left out. Runs every frame over the whole interface.
+void SyncSubtree(SceneObject& object, const UiSpace& parentSpace, bool underCanvas) {
   UiSpace space;
-  if (Canvas* c = EnabledCanvas(object); c && c->isRootCanvas()) {
-    space = RootCanvasSpace(*c, Screen::size());
+  Canvas* canvas = underCanvas ? nullptr : EnabledCanvas(object);
+  if (canvas && canvas->isRootCanvas()) {
+    space = RootCanvasSpace(*canvas, Screen::size());
     object.localPosition = {space.origin.x, space.origin.y, object.localPosition.z};
   } else {
-    // Runs every frame over the whole interface: one look-up and one placement per element.
+    // One look-up and one placement per element.
     const auto* rt = object.GetComponent<RectTransform>();
     Vector2 pivotAt;
     space = ChildSpaceWith(object, rt, parentSpace, pivotAt);
     if (rt) object.localPosition = {pivotAt.x, pivotAt.y, object.localPosition.z};
   }
+  bool childrenUnderCanvas = underCanvas || canvas;
   for (SceneObject* child : object.Children())
-    if (!child->IsDestroyed()) SyncLayoutPositions(*child, space);
+    if (!child->IsDestroyed()) SyncSubtree(*child, space, childrenUnderCanvas);
+}
+}  // namespace
+
+void SyncLayoutPositions(SceneObject& object, const UiSpace& parentSpace) {
+  bool underCanvas = false;
+  for (const SceneObject* o = object.Parent(); o && !underCanvas; o = o->Parent()) underCanvas = EnabledCanvas(*o);
+  SyncSubtree(object, parentSpace, underCanvas);
 }
 
 void RectTransform::Stretch() {
