@@ -1,5 +1,6 @@
 #include "Engine/assets/AssetCatalogue.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -44,7 +45,14 @@ ReadOutcome ReadInsideRoot(const std::filesystem::path& root, const std::string&
     out.error = "cannot open file";
     return out;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the size the file has, then whatever it grew by since.
+  std::string bytes;
+  if (!sizeError) {
+    bytes.resize(static_cast<size_t>(size));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+  }
+  if (!in.bad() && !in.eof()) bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) {
     out.error = "cannot read file";
     return out;
@@ -59,29 +67,75 @@ ReadOutcome ReadInsideRoot(const std::filesystem::path& root, const std::string&
 // What deliveries share with the catalogue. Deliveries hold it too, so one that is still queued
 // when the catalogue goes finds valid memory. Touched on the main thread only.
 namespace {
+// How much the catalogue keeps of what was released: small enough to stay out of the memory
+// figures, large enough for every interface template, picture and sound of the game.
+constexpr size_t kRecentMaxCount = 64;
+constexpr size_t kRecentMaxBytes = 8u * 1024 * 1024;
+
 void SleepFor(const std::atomic<long long>& milliseconds) {
   if (long long ms = milliseconds.load(); ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 }  // namespace
 
+// What an asset was decoded from: the file and its bytes, so that a later read of the same
+// unchanged file can hand out the decoded asset again instead of decoding it once more.
+struct AssetSource {
+  std::filesystem::path file;
+  std::shared_ptr<const std::string> bytes;
+};
+
 struct AssetCatalogue::State {
+  using Key = std::pair<AssetKind, std::string>;
   struct Entry {
     AssetRef<Asset> asset;
+    AssetSource source;
     int holds = 0;
   };
-  std::map<std::pair<AssetKind, std::string>, Entry> loaded;
+  struct Recent {
+    Key key;
+    AssetRef<Asset> asset;
+    AssetSource source;
+  };
+  std::map<Key, Entry> loaded;
+  std::vector<Recent> recent;  // released assets, oldest first, within kRecentMax*
+  size_t recentBytes = 0;
+
+  void Remember(Key key, AssetRef<Asset> asset, AssetSource source) {
+    Forget(key);
+    if (!source.bytes || source.bytes->size() > kRecentMaxBytes) return;
+    recentBytes += source.bytes->size();
+    recent.push_back({std::move(key), std::move(asset), std::move(source)});
+    while (recent.size() > kRecentMaxCount || recentBytes > kRecentMaxBytes) {
+      recentBytes -= recent.front().source.bytes->size();
+      recent.erase(recent.begin());
+    }
+  }
+  void Forget(const Key& key) {
+    auto it = std::find_if(recent.begin(), recent.end(), [&](const Recent& r) { return r.key == key; });
+    if (it == recent.end()) return;
+    recentBytes -= it->source.bytes->size();
+    recent.erase(it);
+  }
+  const Recent* FindRecent(const Key& key) const {
+    auto it = std::find_if(recent.begin(), recent.end(), [&](const Recent& r) { return r.key == key; });
+    return it == recent.end() ? nullptr : &*it;
+  }
 
   // Completes one load: the first successful load of an address is kept and shared by every
   // later one until all holds are given back.
-  void Deliver(AssetKind kind, const std::string& address, AssetRef<Asset> fresh, const std::string& error,
-               const std::function<void(AssetResult<Asset>)>& done) {
+  void Deliver(AssetKind kind, const std::string& address, AssetRef<Asset> fresh, AssetSource source,
+               const std::string& error, const std::function<void(AssetResult<Asset>)>& done) {
     if (!fresh) {
       Log::Warning("Asset load failed: " + PrintableAddress(address) + ": " + error);
       if (done) done(AssetResult<Asset>{AssetStatus::Failed, nullptr, error});
       return;
     }
     Entry& entry = loaded[{kind, address}];
-    if (!entry.asset) entry.asset = std::move(fresh);
+    if (!entry.asset) {
+      entry.asset = std::move(fresh);
+      entry.source = std::move(source);
+      Forget({kind, address});
+    }
     ++entry.holds;
     AssetRef<Asset> shared = entry.asset;  // `done` may release and erase the entry
     if (done) done(AssetResult<Asset>{AssetStatus::Succeeded, std::move(shared), {}});
@@ -119,7 +173,7 @@ void AssetCatalogue::Load(AssetKind kind, std::string address, std::function<voi
   auto state = _state;
   auto fail = [&](std::string error) {
     queue.Post([state, kind, address, error = std::move(error), done = std::move(done)] {
-      state->Deliver(kind, address, nullptr, error, done);
+      state->Deliver(kind, address, nullptr, {}, error, done);
     });
   };
   AddressCheck check = CheckAssetAddress(address);
@@ -127,20 +181,39 @@ void AssetCatalogue::Load(AssetKind kind, std::string address, std::function<voi
   auto cached = _state->loaded.find({kind, address});
   if (cached != _state->loaded.end()) {
     queue.Post([state, kind, address, asset = cached->second.asset, done = std::move(done)] {
-      state->Deliver(kind, address, asset, {}, done);
+      state->Deliver(kind, address, asset, {}, {}, done);
     });
     return;
   }
   if (!_rootExists) return fail("asset root not found");
+  // A released asset is handed out again only when the file is read again and found the same
+  // file with the same bytes; anything else is decoded afresh.
+  AssetRef<Asset> recentAsset;
+  AssetSource recentSource;
+  if (const State::Recent* r = _state->FindRecent({kind, address})) {
+    recentAsset = r->asset;
+    recentSource = r->source;
+  }
   _worker->Submit([&queue, state, root = _root, kind, address = std::move(address), done = std::move(done),
+                   recentAsset = std::move(recentAsset), recentSource = std::move(recentSource),
                    delay = _loadDelay]() mutable {
     SleepFor(*delay);
     ReadOutcome read = ReadInsideRoot(root, address);
     DecodeOutcome decoded;
-    if (read.ok) decoded = DecodeAsset(kind, address, read.file, std::move(read.bytes));
-    else decoded.error = std::move(read.error);
-    queue.Post([state, kind, address = std::move(address), decoded = std::move(decoded), done = std::move(done)] {
-      state->Deliver(kind, address, decoded.asset, decoded.error, done);
+    AssetSource source;
+    if (read.ok && recentAsset && read.file == recentSource.file && read.bytes == *recentSource.bytes) {
+      decoded.asset = std::move(recentAsset);
+      source = std::move(recentSource);
+    } else if (read.ok) {
+      auto bytes = std::make_shared<const std::string>(read.bytes);
+      decoded = DecodeAsset(kind, address, read.file, std::move(read.bytes));
+      source = {std::move(read.file), std::move(bytes)};
+    } else {
+      decoded.error = std::move(read.error);
+    }
+    queue.Post([state, kind, address = std::move(address), decoded = std::move(decoded), source = std::move(source),
+                done = std::move(done)]() mutable {
+      state->Deliver(kind, address, decoded.asset, std::move(source), decoded.error, done);
     });
   });
 }
@@ -225,7 +298,10 @@ bool AssetCatalogue::Release(const AssetRef<Asset>& asset) {
     Log::Warning("Asset released more often than it was loaded: " + PrintableAddress(asset->Address()));
     return false;
   }
-  if (--it->second.holds <= 0) _state->loaded.erase(it);
+  if (--it->second.holds <= 0) {
+    _state->Remember(it->first, std::move(it->second.asset), std::move(it->second.source));
+    _state->loaded.erase(it);
+  }
   return true;
 }
 

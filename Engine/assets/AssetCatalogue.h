@@ -14,7 +14,10 @@
 // Loaded assets are shared and counted: loading an address that is already loaded hands out the
 // same asset again, and each successful load is one hold that Release gives back. When the last
 // hold is given back the catalogue forgets the asset (handles still held stay valid), and the next
-// load reads the file again.
+// load reads the file again. It keeps the last released assets with the bytes they were decoded
+// from: when that read finds the same file with the same bytes, the asset decoded before is handed
+// out again instead of being decoded anew (a screen opened again does not parse its template and
+// decode its pictures again); a changed file is decoded afresh.
 //
 // Create the catalogue after its runtime and destroy it before (its worker posts to the runtime).
 // Call everything from the main thread. Addresses are checked by CheckAssetAddress and must

@@ -123,9 +123,8 @@ std::vector<Canvas*> EventSystem::Layers() const {
   return layers;
 }
 
-void EventSystem::CollectLayer(Canvas& canvas, PixelSize screen, std::vector<Entry>& out) const {
+EventSystem::LayerStart EventSystem::StartOf(Canvas& canvas, PixelSize screen) const {
   SceneObject* root = canvas.sceneObject();
-  if (!root) return;
   CanvasFrame frame = FrameOf(*root, screen);
   // What the objects above a nested canvas pass down: clipping, opacity, blocking.
   std::optional<Rect> clip;
@@ -143,6 +142,14 @@ void EventSystem::CollectLayer(Canvas& canvas, PixelSize screen, std::vector<Ent
       clip = clip ? Intersect(*clip, r) : r;
     }
   }
+  UiSpace space = canvas.isRootCanvas() ? RootCanvasSpace(canvas, screen) : SpaceOf(*root, screen);
+  return {frame, space, clip, alpha, blocks};
+}
+
+void EventSystem::CollectLayer(Canvas& canvas, PixelSize screen, std::vector<Entry>& out) const {
+  SceneObject* root = canvas.sceneObject();
+  if (!root) return;
+  LayerStart start = StartOf(canvas, screen);
 
   struct Walker {
     const CanvasFrame& frame;
@@ -165,9 +172,8 @@ void EventSystem::CollectLayer(Canvas& canvas, PixelSize screen, std::vector<Ent
         Walk(child, ChildSpace(*child, space), clip, alpha, blocks);
       }
     }
-  } walker{frame, out};
-  UiSpace space = canvas.isRootCanvas() ? RootCanvasSpace(canvas, screen) : SpaceOf(*root, screen);
-  walker.Walk(root, space, clip, alpha, blocks);
+  } walker{start.frame, out};
+  walker.Walk(root, start.space, start.clip, start.alpha, start.blocks);
 }
 
 // ---------------------------------------------------------------- raycast
@@ -193,10 +199,56 @@ std::vector<EventSystem::Hit> EventSystem::RaycastAll(Vector2 point) const {
   return hits;
 }
 
+// The first hit of RaycastAll without gathering the others: each layer from the top, its elements
+// in the reverse of their drawing order (later children first, an element's children before its
+// own graphics), stopping at the first graphic that catches the point. A subtree under a
+// CanvasGroup that does not block raycasts is passed over whole, as none of it can be hit. Runs
+// for every frame's pointer and for every question whether the pointer is over the interface.
 std::optional<EventSystem::Hit> EventSystem::Raycast(Vector2 point) const {
-  auto hits = RaycastAll(point);
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
+  PixelSize screen = Screen::size();
+  std::vector<Canvas*> layers = Layers();
+  for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+    Canvas* canvas = *it;
+    if (Graphic* graphic = TopHitInLayer(*canvas, screen, point)) return Hit{graphic, graphic->sceneObject(), canvas};
+  }
+  return std::nullopt;
+}
+
+Graphic* EventSystem::TopHitInLayer(Canvas& canvas, PixelSize screen, Vector2 point) const {
+  SceneObject* root = canvas.sceneObject();
+  if (!root) return nullptr;
+  LayerStart start = StartOf(canvas, screen);
+  struct Finder {
+    const CanvasFrame& frame;
+    Vector2 point, canvasPoint;
+    Graphic* Find(SceneObject* o, const UiSpace& space, std::optional<Rect> clip, bool blocks) const {
+      if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled()) blocks = blocks && g->blocksRaycasts;
+      if (!blocks) return nullptr;
+      std::optional<Rect> childClip = clip;
+      if (auto* m = o->GetComponent<RectMask>(); m && m->enabled()) {
+        Rect r = frame.ToScreen(space.CanvasRect());
+        childClip = clip ? Intersect(*clip, r) : r;
+      }
+      const auto& children = o->Children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        SceneObject* child = *it;
+        if (child->IsDestroyed() || !child->activeSelf()) continue;
+        if (auto* c = child->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) continue;  // its own layer
+        if (Graphic* hit = Find(child, ChildSpace(*child, space), childClip, blocks)) return hit;
+      }
+      if (clip && !clip->Contains(point)) return nullptr;
+      const auto& components = o->Components();
+      for (auto it = components.rbegin(); it != components.rend(); ++it) {
+        Graphic* graphic = ComponentAs<Graphic>(it->get());
+        if (!graphic || graphic->IsDestroyed() || !graphic->enabled() || !graphic->raycastTarget) continue;
+        if (graphic->IsRaycastHit(space.ToLocal(canvasPoint), space)) return graphic;
+      }
+      return nullptr;
+    }
+  };
+  CanvasFrame frame = FrameOf(*root, screen);
+  Finder finder{start.frame, point, frame.ToCanvas(point)};
+  return finder.Find(root, start.space, start.clip, start.blocks);
 }
 
 Vector2 EventSystem::PointerPosition() const {

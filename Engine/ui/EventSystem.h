@@ -103,7 +103,17 @@ private:
     Vector2 position;
     bool down = false, up = false, held = false;
   };
+  // What the objects above a layer's root pass down to it, and the root's own space.
+  struct LayerStart {
+    CanvasFrame frame;
+    UiSpace space;
+    std::optional<Rect> clip;
+    float alpha;
+    bool blocks;
+  };
+  LayerStart StartOf(Canvas& canvas, PixelSize screen) const;
   void CollectLayer(Canvas& canvas, PixelSize screen, std::vector<Entry>& out) const;
+  Graphic* TopHitInLayer(Canvas& canvas, PixelSize screen, Vector2 point) const;
   Sample SamplePointer();
   PointerEventData EventData(Vector2 position, SceneObject* hovered) const;
   void UpdateHover(SceneObject* hit, const PointerEventData& data);

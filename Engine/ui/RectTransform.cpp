@@ -54,12 +54,15 @@ UiSpace RootCanvasSpace(const Canvas& canvas, PixelSize screen) {
   return {{-size.x / 2, -size.y / 2, size.x, size.y}, {size.x / 2, size.y / 2}, {1, 1}};
 }
 
-UiSpace ChildSpace(const SceneObject& child, const UiSpace& parent) {
+namespace {
+// The space of `child` (with `rt`, its RectTransform or none) in `parent`; `pivotAt` is set to the
+// pivot's place in the parent when it has a RectTransform.
+UiSpace ChildSpaceWith(const SceneObject& child, const RectTransform* rt, const UiSpace& parent, Vector2& pivotAt) {
   Vector3 s = child.localScale;
   UiSpace out;
   out.scale = {parent.scale.x * s.x, parent.scale.y * s.y};
-  if (auto* rt = child.GetComponent<RectTransform>()) {
-    Vector2 pivotAt, size;
+  if (rt) {
+    Vector2 size;
     Place(*rt, parent.rect, pivotAt, size);
     out.rect = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
     out.origin = parent.ToCanvas(pivotAt);
@@ -68,6 +71,12 @@ UiSpace ChildSpace(const SceneObject& child, const UiSpace& parent) {
     out.origin = parent.ToCanvas(child.localPosition.xy());
   }
   return out;
+}
+}  // namespace
+
+UiSpace ChildSpace(const SceneObject& child, const UiSpace& parent) {
+  Vector2 pivotAt;
+  return ChildSpaceWith(child, child.GetComponent<RectTransform>(), parent, pivotAt);
 }
 
 UiSpace SpaceOf(const SceneObject& object, PixelSize screen) {
@@ -83,21 +92,32 @@ CanvasFrame FrameOf(const SceneObject& object, PixelSize screen) {
   return {screen, 1};
 }
 
-void SyncLayoutPositions(SceneObject& object, const UiSpace& parentSpace) {
+namespace {
+// `underCanvas`: an enabled canvas is at or above the parent, so that no canvas here or below is a
+// root canvas and the look-up for one can be left out. Runs every frame over the whole interface.
+void SyncSubtree(SceneObject& object, const UiSpace& parentSpace, bool underCanvas) {
   UiSpace space;
-  if (Canvas* c = EnabledCanvas(object); c && c->isRootCanvas()) {
-    space = RootCanvasSpace(*c, Screen::size());
+  Canvas* canvas = underCanvas ? nullptr : EnabledCanvas(object);
+  if (canvas && canvas->isRootCanvas()) {
+    space = RootCanvasSpace(*canvas, Screen::size());
     object.localPosition = {space.origin.x, space.origin.y, object.localPosition.z};
   } else {
-    space = ChildSpace(object, parentSpace);
-    if (auto* rt = object.GetComponent<RectTransform>()) {
-      Vector2 pivotAt, size;
-      Place(*rt, parentSpace.rect, pivotAt, size);
-      object.localPosition = {pivotAt.x, pivotAt.y, object.localPosition.z};
-    }
+    // One look-up and one placement per element.
+    const auto* rt = object.GetComponent<RectTransform>();
+    Vector2 pivotAt;
+    space = ChildSpaceWith(object, rt, parentSpace, pivotAt);
+    if (rt) object.localPosition = {pivotAt.x, pivotAt.y, object.localPosition.z};
   }
+  bool childrenUnderCanvas = underCanvas || canvas;
   for (SceneObject* child : object.Children())
-    if (!child->IsDestroyed()) SyncLayoutPositions(*child, space);
+    if (!child->IsDestroyed()) SyncSubtree(*child, space, childrenUnderCanvas);
+}
+}  // namespace
+
+void SyncLayoutPositions(SceneObject& object, const UiSpace& parentSpace) {
+  bool underCanvas = false;
+  for (const SceneObject* o = object.Parent(); o && !underCanvas; o = o->Parent()) underCanvas = EnabledCanvas(*o);
+  SyncSubtree(object, parentSpace, underCanvas);
 }
 
 void RectTransform::Stretch() {

@@ -219,6 +219,72 @@ TEST(CatalogueReleaseTest, LastReleaseForgetsTheAssetSoTheNextLoadReadsTheFileAg
   EXPECT_EQ(catalogue.HoldCount(third), 1);
 }
 
+// A released asset is kept with the bytes it came from: loading it again while the file is unchanged
+// hands out the same decoded asset, and any change to the file (even one of the same size, written
+// at once) is read and decoded afresh.
+TEST(CatalogueReleaseTest, ReloadAfterReleaseReusesTheDecodedAssetOnlyWhileTheFileIsUnchanged) {
+  struct Case {
+    const char* name;
+    std::string first, second;  // the file's content at the first and at the second load
+    bool shared;                // whether the second load hands out the first asset again
+  };
+  const std::vector<Case> cases{
+      {"unchanged", R"({"a":1})", R"({"a":1})", true},
+      {"same size, other bytes", R"({"a":1})", R"({"a":2})", false},
+      {"longer", R"({"a":1})", R"({"a":12})", false},
+      {"shorter", R"({"a":12})", R"({"a":1})", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::LogCapture log;
+    TempDir root;
+    root.Write("Interface/Panel.json", c.first);
+    Engine::Runtime rt;
+    Engine::AssetCatalogue catalogue(rt, root.path());
+    auto load = [&] {
+      Engine::AssetRef<Engine::TemplateAsset> out;
+      catalogue.Load<Engine::TemplateAsset>("Interface/Panel.json", [&](AssetResult<Engine::TemplateAsset> r) { out = r.asset; });
+      Settle(rt, catalogue, [&] { return out != nullptr; });
+      return out;
+    };
+    auto first = load();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(catalogue.Release(first));
+    EXPECT_EQ(catalogue.LoadedCount(), 0u);
+    root.Write("Interface/Panel.json", c.second);
+    auto second = load();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second == first, c.shared);
+    EXPECT_EQ(second->document(), nlohmann::ordered_json::parse(c.second));
+    EXPECT_EQ(catalogue.HoldCount(second), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+  }
+}
+
+// A file that became unreadable after its asset was released fails its next load, however the
+// asset looked before.
+TEST(CatalogueReleaseTest, ReloadOfAReleasedAssetWhoseFileWentAwayFails) {
+  Engine::LogCapture log;
+  TempDir root;
+  root.Write("Texts/Note.txt", "v1");
+  Engine::Runtime rt;
+  Engine::AssetCatalogue catalogue(rt, root.path());
+  auto load = [&] {
+    std::optional<AssetResult<Engine::TextAsset>> out;
+    catalogue.Load<Engine::TextAsset>("Texts/Note.txt", [&](AssetResult<Engine::TextAsset> r) { out = std::move(r); });
+    Settle(rt, catalogue, [&] { return out.has_value(); });
+    return out;
+  };
+  auto first = load();
+  ASSERT_TRUE(first && first->Succeeded());
+  EXPECT_TRUE(catalogue.Release(first->asset));
+  std::filesystem::remove(root.path() / "Texts" / "Note.txt");
+  auto second = load();
+  ASSERT_TRUE(second.has_value());
+  EXPECT_FALSE(second->Succeeded());
+  EXPECT_EQ(second->asset, nullptr);
+}
+
 TEST(CatalogueEscapeTest, AddressesLeavingTheRootFailWithAClearLineAndReadNothing) {
   Engine::LogCapture log;
   TempDir outside;

@@ -248,8 +248,8 @@ TEST(MonkeyRun, TheEditorRunPassesReplaysAndSavesOnlyIntoItsDataFolder) {
   for (size_t i = 0; i < recorded.lives.size(); ++i) EXPECT_EQ(replayed.lives[i].events, recorded.lives[i].events) << "life " << i + 1;
 }
 
-// 10^5 events in the normal build (about half a minute), 10^4 in the sanitizer build (about as
-// long: it runs some 300 events a second).
+// 10^5 events in the normal build (10 to 13 s), 10^4 in the sanitizer build (about 17 s: it runs
+// some 580 events a second).
 TEST(MonkeyRun, LongRunPasses) {
   Scratch scratch;
   Outcome run = Monkey({"--events", kSanitized ? "10000" : "100000", "--seed", "1"}, scratch.path());

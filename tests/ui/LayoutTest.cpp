@@ -148,6 +148,40 @@ TEST_F(LayoutTest, LocalPositionsFollowTheLayoutEachFrame) {
   EXPECT_EQ(child->sceneObject()->localPosition, (Vector3{100, -40, 0}));
 }
 
+// The frame's layout pass places a nested canvas by its rectangle in its parent like any element,
+// and only a root canvas (none enabled above it, wherever it hangs) at the canvas centre.
+TEST_F(LayoutTest, LocalPositionsOfCanvasesFollowWhetherTheyAreRootOrNested) {
+  Canvas* canvas = MakeCanvas("Canvas", 0);
+  RectTransform* panel = MakeRect(canvas->sceneObject(), "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-50, 60}, {400, 400}});
+  Canvas* nested = MakeCanvas("Nested", 4, 0, panel->sceneObject());
+  auto* nestedRect = nested->GetComponent<RectTransform>();
+  nestedRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  nestedRect->sizeDelta = {100, 100};
+  nestedRect->anchoredPosition = {30, 40};
+  RectTransform* inNested = MakeRect(nested->sceneObject(), "InNested", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {5, 6}, {10, 10}});
+  SceneObject* holder = runtime->CreateObject("Holder");
+  holder->localPosition = {11, 12, 0};
+  Canvas* hung = MakeCanvas("Hung", 2, 0, holder);
+  RectTransform* inHung = MakeRect(hung->sceneObject(), "InHung", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {7, 8}, {10, 10}});
+  hung->sceneObject()->localPosition = {0, 0, 0};
+  nested->sceneObject()->localPosition = {0, 0, 0};
+  Frames(1);
+  struct Case {
+    const char* name;
+    SceneObject* object;
+    Vector3 expected;
+  } cases[] = {
+      {"panel", panel->sceneObject(), {-50, 60, 0}},
+      {"nested canvas", nested->sceneObject(), {30, 40, 0}},
+      {"inside the nested canvas", inNested->sceneObject(), {-50 + 5, -50 + 6, 0}},
+      {"root canvas under a plain object", hung->sceneObject(), {375, 667, 0}},
+      {"inside that canvas", inHung->sceneObject(), {7, 8, 0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.object->localPosition, c.expected) << c.name;
+  EXPECT_TRUE(hung->isRootCanvas());
+  EXPECT_FALSE(nested->isRootCanvas());
+}
+
 TEST_F(LayoutTest, LayoutGroupsLineUpActiveChildren) {
   Canvas* canvas = MakeCanvas("Canvas", 0);
   RectTransform* row = MakeRect(canvas->sceneObject(), "Row", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});

@@ -93,6 +93,57 @@ TEST_F(RaycastTest, NestedCanvasWithItsOwnOrderSitsAboveAHigherRootCanvas) {
   EXPECT_EQ(events().Layers().back(), popup);
 }
 
+// The single answer is found by a walk of its own (top down, stopping at the first hit): over a
+// grid of points on a tree with masks, groups, children drawn over their parents and siblings, and
+// a nested canvas of its own order, it must always be the first of every hit.
+TEST_F(RaycastTest, TheTopHitIsTheFirstOfAllHitsAtEveryPoint) {
+  Canvas* canvas = MakeCanvas("Canvas", 0);
+  Canvas* over = MakeCanvas("Over", 3);
+  MakeBox(canvas->sceneObject(), "Back", {0, 0}, {700, 1200});
+  Image* panel = MakeBox(canvas->sceneObject(), "Panel", {-100, 200}, {400, 500});
+  Image* row = MakeBox(panel->sceneObject(), "Row", {0, 100}, {300, 100});
+  MakeBox(row->sceneObject(), "RowButton", {100, 0}, {80, 80});
+  Image* mask = MakeBox(panel->sceneObject(), "Mask", {0, -150}, {200, 150});
+  mask->sceneObject()->AddComponent<RectMask>();
+  MakeBox(mask->sceneObject(), "MaskedWide", {0, 0}, {500, 100});
+  Image* quiet = MakeBox(canvas->sceneObject(), "Quiet", {150, -300}, {300, 300});
+  quiet->sceneObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  Image* quietChild = MakeBox(quiet->sceneObject(), "QuietChild", {0, 0}, {200, 200});
+  quietChild->sceneObject()->AddComponent<CanvasGroup>()->blocksRaycasts = true;  // the group above still lets it through
+  Image* circle = MakeBox(canvas->sceneObject(), "Circle", {200, 300}, {160, 160});
+  circle->shape = ImageShape::Circle;
+  Canvas* nested = MakeCanvas("Nested", 1, 0, panel->sceneObject());
+  MakeBox(nested->sceneObject(), "NestedBox", {100, -100}, {150, 150});
+  MakeBox(over->sceneObject(), "OverBox", {-250, -500}, {150, 150});
+
+  int hits = 0;
+  for (float x = -20; x <= 770; x += 15)
+    for (float y = -20; y <= 1354; y += 15) {
+      auto all = events().RaycastAll({x, y});
+      auto top = events().Raycast({x, y});
+      ASSERT_EQ(top.has_value(), !all.empty()) << x << "," << y;
+      if (!top) continue;
+      ++hits;
+      EXPECT_EQ(top->graphic, all.front().graphic) << x << "," << y << ": " << top->object->GetName() << " for "
+                                                   << all.front().object->GetName();
+      EXPECT_EQ(top->canvas, all.front().canvas) << x << "," << y;
+    }
+  EXPECT_GT(hits, 100);
+  // The points that show each rule, by name.
+  struct Case {
+    Vector2 point;
+    const char* expected;
+  } cases[] = {
+      {{375 + 150, 667 - 300}, "Back"},        // a group that does not block: its child with one that does neither
+      {{375 + 120, 667 + 50}, "Back"},         // the masked child past its mask
+      {{375 - 190, 667 + 50}, "MaskedWide"},   // the masked child inside its mask, over its parent
+      {{375 - 250, 667 - 500}, "OverBox"},     // the higher canvas
+      {{375, 667 + 100}, "NestedBox"},         // the nested canvas above its parent's canvas
+      {{375 + 200, 667 + 300}, "Circle"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HitAt(c.point), c.expected) << c.point.x << "," << c.point.y;
+}
+
 TEST_F(RaycastTest, InputAnswersWhetherThePointerIsOverTheInterface) {
   Input& in = runtime->input();
   EXPECT_FALSE(in.IsPointerOverUI()) << "before any canvas";
