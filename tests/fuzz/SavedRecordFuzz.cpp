@@ -77,7 +77,10 @@ void CheckBestHearts(std::string_view text) {
     Game::Datas::LevelBestBlock block;
     auto again = Game::Datas::ReadRecordJson(*stored, block);
     FUZZ_CHECK(again.parsed && again.wrongMembers.empty(), "the block was stored as an unclean text: " + *stored);
-    FUZZ_CHECK(block.hearts.size() <= static_cast<size_t>(LevelBestData::BlockSize), "the block grew past its levels");
+    // A win writes a block of at most its levels; a stored text that was longer already (damaged
+    // or edited) stays as it was when the win did not beat its best.
+    if (*stored != text)
+      FUZZ_CHECK(block.hearts.size() <= static_cast<size_t>(LevelBestData::BlockSize), "the block grew past its levels");
   }
 }
 }  // namespace
