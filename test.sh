@@ -80,6 +80,7 @@ if [ "${UNSPOOL_NO_WEB:-0}" != 1 ]; then
       web_args=(-DUNSPOOL_WEB_SITE="$UNSPOOL_ROOT/build-web")
       say "the web build took $((SECONDS - web_started)) s"
     else
+      say "the web build failed"
       failed+=("web build")
     fi
   else

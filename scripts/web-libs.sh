@@ -29,8 +29,10 @@ WEB_SOURCES=(
 # Raise when a recipe below changes in a way that changes the built libraries.
 WEB_RECIPE=1
 
+# (sed, not head: head leaves before emcc has written all its lines, and under pipefail the
+# broken pipe would fail the key, and with it the build, without a word.)
 cache_key() {
-  { printf '%s\n' "${WEB_SOURCES[@]}" "recipe $WEB_RECIPE"; emcc --version 2>/dev/null | head -1; } \
+  { printf '%s\n' "${WEB_SOURCES[@]}" "recipe $WEB_RECIPE"; emcc --version 2>/dev/null | sed -n 1p; } \
     | sha256sum | cut -c1-16
 }
 
@@ -77,7 +79,7 @@ fetch_sources() {
 }
 
 # The unpacked source folder of a package (its upstream name without the Debian suffix).
-src_of() { find "$root/src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | sort | head -1; }
+src_of() { find "$root/src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | sort | sed -n 1p; }
 
 log_to() { mkdir -p "$root/logs"; echo "$root/logs/$1.log"; }
 
