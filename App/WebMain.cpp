@@ -124,6 +124,8 @@ nlohmann::json Probe(const std::string& element) {
     out["board"] = true;
   }
   out["idle"] = idle;
+  // Frames drawn and presented so far: a still board adds none.
+  out["presented"] = g_game->repaint ? g_game->repaint->PresentedFrames() : 0;
   out["language"] = Core::Utils::LocalizationUtils::currentLan;
   // The texts on screen and the characters among them that the current face has no glyph for.
   out["texts"] = nlohmann::json::array();

@@ -121,6 +121,19 @@ def case_boot(page, site, out):
     view = page.eval("({x: scrollX, y: scrollY, scale: visualViewport.scale})")
     check(view == {"x": 0, "y": 0, "scale": 1}, "the page scrolled or zoomed: %s" % view)
     page.screenshot(os.path.join(out, "pinched-and-panned.png"))
+    # A still board is not drawn again: once a line has left (the tutorial hand and tip go with
+    # it) and nothing moves, the page presents no new frames.
+    free = [line for line in panned["lines"] if line["free"] and 0 < line["x"] < PHONE_CSS[0] and 0 < line["y"] < PHONE_CSS[1]]
+    check(free, "no free line in view to tap: %s" % panned["lines"])
+    page.tap(free[0]["x"], free[0]["y"])
+    page.wait_for(lambda s: s.get("idle") and len(s.get("lines", [])) < len(panned["lines"]), timeout=30,
+                  what="the tapped line to leave")
+    page.pump(1.5)
+    before = page.probe()["presented"]
+    page.pump(3.0)
+    drawn = page.probe()["presented"] - before
+    print("frames presented in 3 s of a still board: %d" % drawn)
+    check(drawn <= 1, "a still board was drawn %d times in 3 s" % drawn)
     print("first frame (login gate) %.2f s, home screen %.2f s" % (first, home))
 
 
