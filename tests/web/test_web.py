@@ -134,6 +134,19 @@ def case_boot(page, site, out):
     drawn = page.probe()["presented"] - before
     print("frames presented in 3 s of a still board: %d" % drawn)
     check(drawn <= 1, "a still board was drawn %d times in 3 s" % drawn)
+    # Turned to landscape, the canvas follows and the board is framed again inside it.
+    page.send("Emulation.setDeviceMetricsOverride", width=PHONE_CSS[1], height=PHONE_CSS[0],
+              deviceScaleFactor=PIXEL_RATIO, mobile=True,
+              screenOrientation={"type": "landscapePrimary", "angle": 90})
+    page.pump(1.5)
+    turned = page.wait_for(lambda s: s.get("lines") and s.get("idle"), timeout=30, what="the turned board")
+    size = page.eval("({cw: Module.canvas.width, ch: Module.canvas.height, "
+                     "css: [Module.canvas.clientWidth, Module.canvas.clientHeight]})")
+    check(size["css"] == [PHONE_CSS[1], PHONE_CSS[0]] and size["cw"] == PHONE_CSS[1] * PIXEL_RATIO,
+          "the canvas did not follow the turn: %s" % size)
+    for line in turned["lines"]:
+        check(0 <= line["x"] <= PHONE_CSS[1] and 0 <= line["y"] <= PHONE_CSS[0], "a line is off the turned screen: %s" % line)
+    page.screenshot(os.path.join(out, "landscape.png"))
     print("first frame (login gate) %.2f s, home screen %.2f s" % (first, home))
 
 
