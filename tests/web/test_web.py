@@ -252,6 +252,39 @@ def case_language(page, site, out):
         check(state["missing"] == 0, "%d characters on screen have no glyph in %s: %s" % (state["missing"], code, texts))
 
 
+def case_past(page, site, out):
+    """A level past the shipped pack, reached with the settings' "Go to level": the page builds it
+    from its number, as the desktop does, and shows its board."""
+    boot_to_home(page, site.url)
+    start_level(page)
+    settings = page.probe("PanelGame/" + GAME_SETTINGS).get("element")
+    check(settings, "no settings button on the game screen")
+    page.tap(settings["x"], settings["y"])
+    page.wait_for(lambda s: "PanelSettings" in s.get("views", []), timeout=20, what="the settings screen")
+    page.pump(0.8)
+    field = page.probe("PanelSettings/Panel/SkipRow/Input").get("element")
+    check(field, "no level field on the settings screen")
+    page.tap(field["x"], field["y"])
+    page.pump(0.3)
+    for digit in "1001":  # typed as a keyboard would: key down, the character, key up
+        code = ord(digit)
+        page.send("Input.dispatchKeyEvent", type="keyDown", key=digit, code="Digit" + digit,
+                  windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
+        page.send("Input.dispatchKeyEvent", type="char", text=digit, key=digit)
+        page.send("Input.dispatchKeyEvent", type="keyUp", key=digit, code="Digit" + digit,
+                  windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
+        page.pump(0.1)
+    page.pump(0.3)
+    go = page.probe("PanelSettings/Panel/SkipRow/BtnGo").get("element")
+    page.tap(go["x"], go["y"])
+    state = page.wait_for(lambda s: "PanelSettings" not in s.get("views", []) and s.get("idle")
+                          and any("1001" in t for t in s.get("texts", [])) and len(s.get("lines", [])) > 20,
+                          timeout=60, what="the board of level 1001")
+    page.pump(1.0)
+    page.screenshot(os.path.join(out, "level-1001.png"))
+    print("level 1001: %d lines" % len(state["lines"]))
+
+
 def main():
     site_dir, out, case = sys.argv[1], sys.argv[2], sys.argv[3]
     os.makedirs(out, exist_ok=True)
@@ -270,6 +303,8 @@ def main():
             case_reload(page, site, out, browser)
         elif case == "killed":
             case_killed(page, site, out, browser)
+        elif case == "past":
+            case_past(page, site, out)
         elif case == "language":
             case_language(page, site, out)
         else:
