@@ -128,7 +128,16 @@ def case_boot(page, site, out):
     page.tap(free[0]["x"], free[0]["y"])
     page.wait_for(lambda s: s.get("idle") and len(s.get("lines", [])) < len(panned["lines"]), timeout=30,
                   what="the tapped line to leave")
-    page.pump(1.5)
+    # What the leaving line set off (the picture cells popping in) runs in game time, which a busy
+    # machine's slow frames stretch: wait for the first whole second without a drawn frame.
+    settled = time.time() + 20
+    last = page.probe()["presented"]
+    while time.time() < settled:
+        page.pump(1.0)
+        now = page.probe()["presented"]
+        if now == last:
+            break
+        last = now
     before = page.probe()["presented"]
     page.pump(3.0)
     drawn = page.probe()["presented"] - before
@@ -138,10 +147,14 @@ def case_boot(page, site, out):
     page.send("Emulation.setDeviceMetricsOverride", width=PHONE_CSS[1], height=PHONE_CSS[0],
               deviceScaleFactor=PIXEL_RATIO, mobile=True,
               screenOrientation={"type": "landscapePrimary", "angle": 90})
-    page.pump(1.5)
+    canvas = "({cw: Module.canvas.width, ch: Module.canvas.height, css: [Module.canvas.clientWidth, Module.canvas.clientHeight]})"
+    for _ in range(100):  # the page resizes the canvas on its next frames
+        size = page.eval(canvas)
+        if size["css"] == [PHONE_CSS[1], PHONE_CSS[0]] and size["cw"] == PHONE_CSS[1] * PIXEL_RATIO:
+            break
+        page.pump(0.1)
+    page.pump(1.0)  # the board is framed again on the frame after the resize
     turned = page.wait_for(lambda s: s.get("lines") and s.get("idle"), timeout=30, what="the turned board")
-    size = page.eval("({cw: Module.canvas.width, ch: Module.canvas.height, "
-                     "css: [Module.canvas.clientWidth, Module.canvas.clientHeight]})")
     check(size["css"] == [PHONE_CSS[1], PHONE_CSS[0]] and size["cw"] == PHONE_CSS[1] * PIXEL_RATIO,
           "the canvas did not follow the turn: %s" % size)
     for line in turned["lines"]:
