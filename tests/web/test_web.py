@@ -230,17 +230,22 @@ LANGUAGES = ["en", "zh-Hans", "zh-Hant", "ja", "ko"]  # the order of the setting
 CJK = re.compile(r"[\u3040-\u30ff\u3400-\u9fff\uac00-\ud7af]")
 
 
+def open_settings(page):
+    """Touches the settings button of the home or the game screen and waits for the settings."""
+    state = page.probe()
+    button = "PanelHome/Bottom/BtnSettings" if "PanelHome" in state["views"] else "PanelGame/" + GAME_SETTINGS
+    settings = page.probe(button).get("element")
+    check(settings, "no settings button on the screen: %s" % state["views"])
+    page.tap(settings["x"], settings["y"])
+    page.wait_for(lambda s: "PanelSettings" in s.get("views", []), timeout=20, what="the settings screen")
+    page.pump(0.8)
+
+
 def case_language(page, site, out):
     boot_to_home(page, site.url)
     english = set(page.probe()["texts"])
     for code in ("ja", "zh-Hans", "zh-Hant", "ko"):
-        state = page.probe()
-        button = "PanelHome/Bottom/BtnSettings" if "PanelHome" in state["views"] else "PanelGame/" + GAME_SETTINGS
-        settings = page.probe(button).get("element")
-        check(settings, "no settings button on the screen: %s" % state["views"])
-        page.tap(settings["x"], settings["y"])
-        page.wait_for(lambda s: "PanelSettings" in s.get("views", []), timeout=20, what="the settings screen")
-        page.pump(0.8)
+        open_settings(page)
         dropdown = page.probe("PanelSettings/Panel/LanguageRow/Dropdown").get("element")
         check(dropdown, "no language list on the settings screen")
         page.tap(dropdown["x"], dropdown["y"])
@@ -270,11 +275,7 @@ def case_past(page, site, out):
     from its number, as the desktop does, and shows its board."""
     boot_to_home(page, site.url)
     start_level(page)
-    settings = page.probe("PanelGame/" + GAME_SETTINGS).get("element")
-    check(settings, "no settings button on the game screen")
-    page.tap(settings["x"], settings["y"])
-    page.wait_for(lambda s: "PanelSettings" in s.get("views", []), timeout=20, what="the settings screen")
-    page.pump(0.8)
+    open_settings(page)
     field = page.probe("PanelSettings/Panel/SkipRow/Input").get("element")
     check(field, "no level field on the settings screen")
     page.tap(field["x"], field["y"])
