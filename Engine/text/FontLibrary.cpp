@@ -94,8 +94,18 @@ struct FontLibrary::Impl {
     size = std::min(size, 1024);
     int faceIndex = chosen.hasLanguageFaces ? static_cast<int>(face) : 0;
     bool boldFile = bold && boldFileWorks;
+    // One font object per face and weight, set to the size asked for: opening a face of a large
+    // collection costs far more than changing its size, and text fitting tries many sizes.
     for (auto it = open.begin(); it != open.end(); ++it)
-      if (it->bold == bold && it->face == faceIndex && it->size == size) {
+      if (it->bold == bold && it->face == faceIndex) {
+        if (it->size != size) {
+          if (TTF_SetFontSize(it->font, size) != 0) {
+            Log::Warning("Text: could not set face " + std::to_string(faceIndex) + " to " + std::to_string(size) +
+                         " pixels: " + TTF_GetError());
+            return nullptr;
+          }
+          it->size = size;
+        }
         open.splice(open.begin(), open, it);
         return open.front().font;
       }

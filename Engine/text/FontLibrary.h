@@ -70,9 +70,10 @@ public:
   // Draws one line (no line breaks in it). False for empty text or without a font.
   bool RenderLine(std::string_view utf8, int pixelSize, bool bold, FontFace face, GlyphBitmap& out);
 
-  // Open font objects (one per face, weight and size, the least recently used closed first).
+  // Open font objects (one per face and weight, set to the size last asked for; the least
+  // recently used closed first).
   size_t OpenFontCount() const;
-  static constexpr size_t kMaxOpenFonts = 24;
+  static constexpr size_t kMaxOpenFonts = 12;
 
 private:
   struct Impl;

@@ -22,7 +22,7 @@ std::string TextRenderer::Key(std::string_view text, const TextStyle& style, int
 
 TextBlock TextRenderer::Layout(std::string_view text, const TextStyle& style, int wrapWidth) {
   std::string key = Key(text, style, wrapWidth, -1);
-  if (auto it = _layouts.find(key); it != _layouts.end()) return it->second;
+  if (const TextBlock* kept = _layouts.Find(key)) return *kept;
   TextBlock block;
   if (!_fonts.Available() || style.pixelSize <= 0) return block;
   auto measure = [&](std::string_view piece) { return _fonts.MeasureWidth(piece, style.pixelSize, style.bold, style.face); };
@@ -33,13 +33,18 @@ TextBlock TextRenderer::Layout(std::string_view text, const TextStyle& style, in
   for (const auto& line : block.lines) block.width = std::max(block.width, line.width);
   int n = static_cast<int>(block.lines.size());
   block.height = n > 0 ? (n - 1) * block.lineStep + block.lineHeight : 0;
-  if (_layouts.size() > 4096) _layouts.clear();
-  _layouts.emplace(std::move(key), block);
-  return block;
+  return _layouts.Put(key, std::move(block));
 }
 
 int TextRenderer::FitPixelSize(std::string_view text, const TextStyle& style, int minPixelSize, bool wrap,
                                int boxWidth, int boxHeight) {
+  std::string key = Key(text, style, boxWidth, minPixelSize) + (wrap ? "|w|" : "|n|") + std::to_string(boxHeight);
+  if (const int* kept = _fits.Find(key)) return *kept;
+  return _fits.Put(key, SearchPixelSize(text, style, minPixelSize, wrap, boxWidth, boxHeight));
+}
+
+int TextRenderer::SearchPixelSize(std::string_view text, const TextStyle& style, int minPixelSize, bool wrap,
+                                  int boxWidth, int boxHeight) {
   int hi = style.pixelSize;
   int lo = std::max(1, std::min(minPixelSize, hi));
   auto fits = [&](int px) {
@@ -140,6 +145,7 @@ void TextRenderer::Evict() {
 void TextRenderer::ClearCache() {
   _entries.clear();
   _layouts.clear();
+  _fits.clear();
   _bytes = 0;
 }
 

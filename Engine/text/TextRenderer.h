@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Engine/core/RecentMap.h"
 #include "Engine/render/Texture.h"
 #include "Engine/text/FontLibrary.h"
 #include "Engine/text/LineBreak.h"
@@ -81,11 +82,16 @@ private:
     size_t bytes = 0;
   };
   static std::string Key(std::string_view text, const TextStyle& style, int wrapWidth, int align);
+  int SearchPixelSize(std::string_view text, const TextStyle& style, int minPixelSize, bool wrap, int boxWidth,
+                      int boxHeight);
   void Evict();
 
   FontLibrary& _fonts;
   std::unordered_map<std::string, Entry> _entries;
-  std::unordered_map<std::string, TextBlock> _layouts;  // measured layouts, emptied when they pile up
+  RecentMap<std::string, TextBlock> _layouts{4096};  // measured layouts
+  // FitPixelSize's answers: a screen opened again fits the same texts into the same boxes, and each
+  // search measures the text at several sizes.
+  RecentMap<std::string, int> _fits{2048};
   size_t _bytes = 0;
   uint64_t _frame = 1;
 };

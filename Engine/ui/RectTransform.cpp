@@ -114,6 +114,29 @@ void SyncSubtree(SceneObject& object, const UiSpace& parentSpace, bool underCanv
 }
 }  // namespace
 
+namespace {
+void VisitShown(const SceneObject& object, const UiSpace& space, const CanvasFrame& frame,
+                const std::function<void(const SceneObject&, const Rect&)>& visit) {
+  if (object.GetComponent<RectTransform>()) visit(object, frame.ToScreen(space.CanvasRect()));
+  for (const SceneObject* child : object.Children()) {
+    if (!child->activeSelf()) continue;
+    // As SpaceOf and FrameOf each find it going up: a root canvas starts a space of its own, and
+    // the nearest enabled canvas gives the scale.
+    Canvas* canvas = EnabledCanvas(*child);
+    UiSpace childSpace =
+        canvas && canvas->isRootCanvas() ? RootCanvasSpace(*canvas, frame.screen) : ChildSpace(*child, space);
+    CanvasFrame childFrame = canvas ? CanvasFrame{frame.screen, canvas->ScaleFactorFor(frame.screen)} : frame;
+    VisitShown(*child, childSpace, childFrame, visit);
+  }
+}
+}  // namespace
+
+void ForEachShownScreenRect(const SceneObject& object, const std::function<void(const SceneObject&, const Rect&)>& visit) {
+  if (!object.activeInHierarchy()) return;
+  PixelSize screen = Screen::size();
+  VisitShown(object, SpaceOf(object, screen), FrameOf(object, screen), visit);
+}
+
 void SyncLayoutPositions(SceneObject& object, const UiSpace& parentSpace) {
   bool underCanvas = false;
   for (const SceneObject* o = object.Parent(); o && !underCanvas; o = o->Parent()) underCanvas = EnabledCanvas(*o);

@@ -13,6 +13,8 @@
 // object's localPosition is kept equal to the pivot's place in the parent (relative to the
 // parent's pivot) by the interface's layout pass each frame (and by RebuildLayoutNow), so world
 // positions of interface objects are canvas units; set anchoredPosition, not localPosition.
+#include <functional>
+
 #include "Engine/core/Component.h"
 #include "Engine/core/Math.h"
 #include "Engine/render/RenderTypes.h"
@@ -88,6 +90,10 @@ UiSpace ChildSpace(const SceneObject& child, const UiSpace& parent);
 // The space of a root canvas on `screen`.
 UiSpace RootCanvasSpace(const Canvas& canvas, PixelSize screen);
 CanvasFrame FrameOf(const SceneObject& object, PixelSize screen);
+// Calls `visit` with the screen rectangle (pixels, x, y = top left) of `object` and of each of its
+// shown descendants that has a RectTransform, parents first; nothing when `object` is not shown.
+// The same rectangles as each one's ScreenRect(), worked out once down the tree.
+void ForEachShownScreenRect(const SceneObject& object, const std::function<void(const SceneObject&, const Rect&)>& visit);
 // Keeps the localPosition of `object` and its subtree equal to their layout.
 void SyncLayoutPositions(SceneObject& object, const UiSpace& parentSpace);
 

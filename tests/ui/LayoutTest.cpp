@@ -182,6 +182,48 @@ TEST_F(LayoutTest, LocalPositionsOfCanvasesFollowWhetherTheyAreRootOrNested) {
   EXPECT_FALSE(nested->isRootCanvas());
 }
 
+// The walk down the tree gives each shown element the rectangle its own ScreenRect() works out going
+// up: through a scaled parent, an object without a RectTransform and a nested canvas, and from a
+// plain object holding a root canvas; switched-off subtrees are left out.
+TEST_F(LayoutTest, ShownScreenRectsAreEachElementsScreenRect) {
+  Screen::SetSize({1080, 2400});
+  Canvas* canvas = MakeCanvas("Canvas", 0, 0);
+  RectTransform* panel = MakeRect(canvas->sceneObject(), "Panel", {{0, 1}, {0, 1}, {0, 1}, {20, -30}, {400, 300}});
+  panel->sceneObject()->localScale = {1.5f, 0.5f, 1};
+  SceneObject* plain = runtime->CreateObject("Plain");
+  plain->SetParent(panel->sceneObject());
+  plain->localPosition = {12, -7, 0};
+  RectTransform* inPlain = MakeRect(plain, "InPlain", {{1, 0}, {1, 0}, {0.5f, 0.5f}, {-10, 10}, {30, 20}});
+  Canvas* nested = MakeCanvas("Nested", 3, 0, panel->sceneObject());
+  auto* nestedRect = nested->GetComponent<RectTransform>();
+  nestedRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  nestedRect->sizeDelta = {100, 60};
+  RectTransform* inNested = MakeRect(nested->sceneObject(), "InNested", {{0, 0}, {0, 0}, {0, 0}, {5, 6}, {10, 10}});
+  SceneObject* hidden = MakeRect(panel->sceneObject(), "Hidden", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})->sceneObject();
+  MakeRect(hidden, "UnderHidden", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  hidden->SetActive(false);
+  SceneObject* holder = runtime->CreateObject("Holder");
+  holder->localPosition = {11, 12, 0};
+  Canvas* hung = MakeCanvas("Hung", 2, 0, holder);
+  RectTransform* inHung = MakeRect(hung->sceneObject(), "InHung", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {7, 8}, {10, 10}});
+  Frames(1);
+
+  std::vector<std::pair<const SceneObject*, Rect>> seen;
+  ForEachShownScreenRect(*canvas->sceneObject(), [&](const SceneObject& o, const Rect& r) { seen.push_back({&o, r}); });
+  ForEachShownScreenRect(*holder, [&](const SceneObject& o, const Rect& r) { seen.push_back({&o, r}); });
+  const RectTransform* expected[] = {canvas->GetComponent<RectTransform>(), panel, inPlain, nestedRect, inNested,
+                                     hung->GetComponent<RectTransform>(), inHung};
+  EXPECT_TRUE(hung->isRootCanvas());
+  ASSERT_EQ(seen.size(), std::size(expected));
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].first, expected[i]->sceneObject()) << i;
+    ExpectRect(seen[i].second, expected[i]->ScreenRect(), expected[i]->sceneObject()->GetName(), 1e-3f);
+  }
+  std::vector<const SceneObject*> underHidden;
+  ForEachShownScreenRect(*hidden, [&](const SceneObject& o, const Rect&) { underHidden.push_back(&o); });
+  EXPECT_TRUE(underHidden.empty());
+}
+
 TEST_F(LayoutTest, LayoutGroupsLineUpActiveChildren) {
   Canvas* canvas = MakeCanvas("Canvas", 0);
   RectTransform* row = MakeRect(canvas->sceneObject(), "Row", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});

@@ -202,15 +202,13 @@ namespace {
 // the highest top edge (`top`), in screen pixels from the top; each left as it was when none is
 // lower or higher.
 void ShownEdges(const Engine::SceneObject* object, float& bottom, float& top) {
-  if (!object || !object->activeInHierarchy()) return;
-  if (auto* rect = object->GetComponent<Engine::RectTransform>()) {
-    const Engine::Rect r = rect->ScreenRect();
+  if (!object) return;
+  Engine::ForEachShownScreenRect(*object, [&](const Engine::SceneObject&, const Engine::Rect& r) {
     if (r.width > 0 && r.height > 0) {
       bottom = std::max(bottom, r.y + r.height);
       top = std::min(top, r.y);
     }
-  }
-  for (const Engine::SceneObject* child : object->Children()) ShownEdges(child, bottom, top);
+  });
 }
 }  // namespace
 
