@@ -131,6 +131,38 @@ TEST(TextRendererTest, RealFontWrapsEveryScriptInsideTheWidth) {
   }
 }
 
+// A face is one font object set to each size asked for, and fits are kept: measures and fits taken
+// in any order over many sizes and boxes are those of a fresh library and renderer each time.
+TEST(TextRendererTest, ResizedFacesAndKeptFitsAnswerAsFreshOnesDo) {
+  if (!FontLibrary::Shared().Available()) GTEST_SKIP() << "no font installed";
+  FontLibrary shared(FontLibrary::DefaultCandidates());
+  TextRenderer kept(shared);
+  const std::string text = "Go to level 1234 日本語";
+  for (int round = 0; round < 2; ++round)
+    for (int px : {40, 13, 40, 27, 13, 64}) {
+      FontLibrary fresh(FontLibrary::DefaultCandidates());
+      for (bool bold : {false, true}) {
+        EXPECT_EQ(shared.MeasureWidth(text, px, bold, FontFace::Japanese), fresh.MeasureWidth(text, px, bold, FontFace::Japanese))
+            << px << (bold ? " bold" : "");
+        EXPECT_EQ(shared.LineSkip(px, bold, FontFace::Korean), fresh.LineSkip(px, bold, FontFace::Korean)) << px;
+      }
+    }
+  EXPECT_LE(shared.OpenFontCount(), 4u);  // two faces, two weights
+  struct Box {
+    int width, height;
+    bool wrap;
+  } boxes[] = {{300, 40}, {300, 120}, {300, 120}, {120, 120}, {120, 40}, {300, 40}};
+  for (const Box& box : boxes) {
+    TextRenderer fresh(shared);
+    TextStyle style{48, false, FontFace::Japanese, 1};
+    EXPECT_EQ(kept.FitPixelSize(text, style, 10, box.wrap, box.width, box.height),
+              fresh.FitPixelSize(text, style, 10, box.wrap, box.width, box.height))
+        << box.width << "x" << box.height << (box.wrap ? " wrapped" : "");
+    EXPECT_EQ(kept.FitPixelSize(text, style, 10, !box.wrap, box.width, box.height),
+              fresh.FitPixelSize(text, style, 10, !box.wrap, box.width, box.height));
+  }
+}
+
 TEST(TextRendererTest, CachesDrawnTextAndDropsWhatGoesUnused) {
   TextRenderer text(FontLibrary::Shared());
   if (!text.Available()) GTEST_SKIP() << "no font installed";
