@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <cstddef>
 #include <cstdint>
 #include <typeinfo>
 #include <vector>
@@ -20,21 +21,28 @@ namespace Engine {
 
 class Runtime;
 
-// A component as a T (a component type or an interface), or null. Whether a component's own type
-// is a T is remembered per type (in a small table per T and thread, a clash just asks again): a
-// dynamic_cast that fails compares type names all along the type's bases, and component look-ups
-// ask it of every component of an object.
+// A component as a T (a component type or an interface), or null. What a component's own type
+// gives is remembered per type (in a small table per T and thread, a clash just asks again):
+// whether it is a T, and where its T part sits from its Component part, which is the same for
+// every object of one complete type. A dynamic_cast compares type names all along the type's
+// bases, and component look-ups ask it of every component of an object, every frame.
 template <class T>
 T* ComponentAs(Component* component) {
   struct Known {
     const std::type_info* type = nullptr;
     bool isT = false;
+    std::ptrdiff_t offset = 0;  // from the Component part to the T part
   };
   static thread_local Known known[64];
   const std::type_info* type = &typeid(*component);
   Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
-  if (slot.type != type) slot = {type, dynamic_cast<T*>(component) != nullptr};
-  return slot.isT ? dynamic_cast<T*>(component) : nullptr;
+  if (slot.type != type) {
+    T* t = dynamic_cast<T*>(component);
+    slot = {type, t != nullptr,
+            t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(component) : std::ptrdiff_t{0}};
+    return t;
+  }
+  return slot.isT ? reinterpret_cast<T*>(reinterpret_cast<char*>(component) + slot.offset) : nullptr;
 }
 
 class SceneObject {
