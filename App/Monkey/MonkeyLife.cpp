@@ -40,6 +40,9 @@ using Engine::Vector2;
 struct RecordWatch {
   std::string text;
   bool seen = false;
+  // The store and its change count at the last read.
+  const Engine::KeyValueStore* store = nullptr;
+  uint64_t changes = 0;
   int level = 0;
 };
 
@@ -227,7 +230,12 @@ private:
   }
 
   void JudgeRecord() {
-    auto text = Engine::KeyValueStore::Current().GetString(Game::Datas::UserData::SaveKey);
+    // Read again only after a write: the store is this process's own.
+    Engine::KeyValueStore& store = Engine::KeyValueStore::Current();
+    if (_record.seen && &store == _record.store && store.ChangeCount() == _record.changes) return;
+    _record.store = &store;
+    _record.changes = store.ChangeCount();
+    auto text = store.GetString(Game::Datas::UserData::SaveKey);
     if (!text || (_record.seen && *text == _record.text)) return;
     std::string why;
     auto record = ReadRecord(why);

@@ -320,6 +320,7 @@ bool KeyValueStore::Delete(std::string_view key) { return Write(key, std::nullop
 
 bool KeyValueStore::Write(std::string_view key, const std::optional<Value>& value) {
   std::lock_guard lock(_mutex);
+  _changes.fetch_add(1, std::memory_order_relaxed);
   if (WriteToDb(key, value)) {
     if (auto it = _pending.find(key); it != _pending.end()) _pending.erase(it);
     return true;

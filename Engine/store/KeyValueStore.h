@@ -74,6 +74,9 @@ public:
   bool IsPersistent() const;
   // Changes held in memory because their write failed.
   size_t PendingCount() const;
+  // Every Set and Delete through this store so far, whether or not it reached the disk: a reader
+  // that looks for a change can skip its read while the count stands still.
+  uint64_t ChangeCount() const { return _changes.load(std::memory_order_relaxed); }
   const std::filesystem::path& FilePath() const { return _path; }
 
   // The process-wide store that game code uses. Whoever opens the game's store sets it; a store
@@ -112,6 +115,8 @@ private:
   // SQLite primary result codes already logged, so a failing disk writes one line, not one per Set.
   mutable std::set<int> _loggedWriteFailures;
   mutable std::set<int> _loggedReadFailures;
+
+  std::atomic<uint64_t> _changes{0};
 
   static std::atomic<KeyValueStore*> s_current;
 };

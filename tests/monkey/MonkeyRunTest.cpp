@@ -54,12 +54,6 @@ App::Monkey::EventLog Load(const fs::path& path) {
   return log;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-
 TEST(MonkeyRun, ShortRunOverTwoLivesPasses) {
   Scratch scratch;
   Outcome run = Monkey({"--events", "2500", "--seed", "41", "--life-events", "1500", "--log", (scratch.path() / "run.log").string()},
@@ -248,11 +242,10 @@ TEST(MonkeyRun, TheEditorRunPassesReplaysAndSavesOnlyIntoItsDataFolder) {
   for (size_t i = 0; i < recorded.lives.size(); ++i) EXPECT_EQ(replayed.lives[i].events, recorded.lives[i].events) << "life " << i + 1;
 }
 
-// 10^5 events in the normal build (10 to 13 s), 10^4 in the sanitizer build (about 17 s: it runs
-// some 580 events a second).
+// 10^5 events, in both builds: some 8 s in the normal build, 40 s in the sanitizer build.
 TEST(MonkeyRun, LongRunPasses) {
   Scratch scratch;
-  Outcome run = Monkey({"--events", kSanitized ? "10000" : "100000", "--seed", "1"}, scratch.path());
+  Outcome run = Monkey({"--events", "100000", "--seed", "1"}, scratch.path());
   EXPECT_EQ(run.status, 0) << run.out;
 }
 

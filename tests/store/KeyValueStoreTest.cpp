@@ -122,6 +122,23 @@ TEST_F(KeyValueStoreTest, DeleteRemovesOnlyThatKeyAndLasts) {
   EXPECT_EQ(store->GetInt("kept"), 2);
 }
 
+// The change count moves with every Set and Delete (a reader watching for changes relies on it) and
+// stands still for reads and for a Save with nothing to retry.
+TEST_F(KeyValueStoreTest, ChangeCountMovesWithEveryWriteAndOnlyThen) {
+  const uint64_t start = store->ChangeCount();
+  store->SetInt("i", 1);
+  store->SetFloat("f", 0.5f);
+  store->SetString("s", "x");
+  store->SetString("s", "x");  // the same value again is still a write
+  store->Delete("i");
+  store->Delete("never there");
+  EXPECT_EQ(store->ChangeCount(), start + 6);
+  (void)store->GetString("s");
+  (void)store->Has("f");
+  EXPECT_TRUE(store->Save());
+  EXPECT_EQ(store->ChangeCount(), start + 6);
+}
+
 TEST_F(KeyValueStoreTest, HealthyStoreSaveSucceedsWithNothingPending) {
   store->SetInt("a", 1);
   EXPECT_EQ(store->PendingCount(), 0u);

@@ -155,6 +155,7 @@ TEST(StoreUnwritable, ReadOnlyStoreKeepsOldValuesReadableAndNewOnesInMemory) {
           EXPECT_EQ(store->GetInt("level"), 8);
           EXPECT_EQ(store->GetString("name"), "changed");
           EXPECT_EQ(store->PendingCount(), 3u);
+          EXPECT_EQ(store->ChangeCount(), 3u);  // writes kept in memory are changes too
           EXPECT_FALSE(store->Save());
           auto errors = log.Lines(LogLevel::Error);
           ASSERT_EQ(errors.size(), 1u);
