@@ -48,24 +48,22 @@ namespace {
 
 // One walk over the shown objects only (hidden screens in the view manager's cache are skipped
 // with their whole subtree), so a look at the screen stays cheap on a full board.
-void Walk(const Engine::SceneObject* object, Engine::PixelSize screen, std::vector<Control>& out, bool& focused) {
-  if (!object->activeSelf() || object->IsDestroyed()) return;
-  auto add = [&](const Engine::Component* c, ControlKind kind) {
-    if (!c->enabled()) return;
-    auto* rect = object->GetComponent<Engine::RectTransform>();
-    if (!rect) return;
-    Engine::Rect r = rect->ScreenRect();
-    if (r.width <= 0 || r.height <= 0) return;
-    if (r.x + r.width < 0 || r.y + r.height < 0 || r.x > screen.width || r.y > screen.height) return;
-    out.push_back({kind, r, object->GetName()});
-  };
-  if (auto* s = object->GetComponent<Engine::Selectable>()) {
-    if (auto* field = dynamic_cast<Engine::InputField*>(s); field && field->isFocused()) focused = true;
-    if (s->IsInteractable()) add(s, KindOf(s));
-  }
-  // The game's own buttons (press animation and sound) are click handlers of their own.
-  if (auto* b = object->GetComponent<Core::Base::IButton>()) add(b, ControlKind::Button);
-  for (const Engine::SceneObject* child : object->Children()) Walk(child, screen, out, focused);
+// The shown controls under `root`, each with its screen rectangle, in tree order.
+void Walk(const Engine::SceneObject& root, Engine::PixelSize screen, std::vector<Control>& out, bool& focused) {
+  Engine::ForEachShownScreenRect(root, [&](const Engine::SceneObject& object, const Engine::Rect& r) {
+    auto add = [&](const Engine::Component* c, ControlKind kind) {
+      if (!c->enabled()) return;
+      if (r.width <= 0 || r.height <= 0) return;
+      if (r.x + r.width < 0 || r.y + r.height < 0 || r.x > screen.width || r.y > screen.height) return;
+      out.push_back({kind, r, object.GetName()});
+    };
+    if (auto* s = object.GetComponent<Engine::Selectable>()) {
+      if (auto* field = dynamic_cast<Engine::InputField*>(s); field && field->isFocused()) focused = true;
+      if (s->IsInteractable()) add(s, KindOf(s));
+    }
+    // The game's own buttons (press animation and sound) are click handlers of their own.
+    if (auto* b = object.GetComponent<Core::Base::IButton>()) add(b, ControlKind::Button);
+  });
 }
 
 }  // namespace
@@ -73,7 +71,8 @@ void Walk(const Engine::SceneObject* object, Engine::PixelSize screen, std::vect
 ScreenScan ScanScreen(const Engine::Runtime& runtime) {
   ScreenScan scan;
   const Engine::PixelSize screen = Engine::Screen::size();
-  for (const Engine::SceneObject* root : runtime.RootObjects()) Walk(root, screen, scan.controls, scan.textFieldFocused);
+  for (const Engine::SceneObject* root : runtime.RootObjects())
+    if (!root->IsDestroyed()) Walk(*root, screen, scan.controls, scan.textFieldFocused);
   return scan;
 }
 

@@ -119,7 +119,7 @@ void VisitShown(const SceneObject& object, const UiSpace& space, const CanvasFra
                 const std::function<void(const SceneObject&, const Rect&)>& visit) {
   if (object.GetComponent<RectTransform>()) visit(object, frame.ToScreen(space.CanvasRect()));
   for (const SceneObject* child : object.Children()) {
-    if (!child->activeSelf()) continue;
+    if (child->IsDestroyed() || !child->activeSelf()) continue;
     // As SpaceOf and FrameOf each find it going up: a root canvas starts a space of its own, and
     // the nearest enabled canvas gives the scale.
     Canvas* canvas = EnabledCanvas(*child);

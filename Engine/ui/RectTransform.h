@@ -92,6 +92,7 @@ UiSpace RootCanvasSpace(const Canvas& canvas, PixelSize screen);
 CanvasFrame FrameOf(const SceneObject& object, PixelSize screen);
 // Calls `visit` with the screen rectangle (pixels, x, y = top left) of `object` and of each of its
 // shown descendants that has a RectTransform, parents first; nothing when `object` is not shown.
+// Objects marked for destruction and what is under them count as not shown.
 // The same rectangles as each one's ScreenRect(), worked out once down the tree.
 void ForEachShownScreenRect(const SceneObject& object, const std::function<void(const SceneObject&, const Rect&)>& visit);
 // Keeps the localPosition of `object` and its subtree equal to their layout.
