@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 
@@ -187,6 +189,10 @@ private:
     // Loads land on the next frame, so a run never depends on thread timing.
     Engine::FixedStepDriver(_runtime, _services.catalogue()).Step();
     if (_plan.stopAfter) return;
+    if (frame == _askedFailFrame) {
+      std::fprintf(stderr, "monkey: a failure asked for on frame %lld\n", frame);
+      Fail("a failure asked for by UNSPOOL_MONKEY_FAIL_FRAME");
+    }
     if (focused && letterA && AutoPlayOn() != autoBefore)
       Fail("a key typed into a text field reached the game: A switched the automatic player " +
            std::string(AutoPlayOn() ? "on" : "off"));
@@ -243,8 +249,9 @@ private:
     if (!record) return;
     const int before = _record.level;
     if (_record.seen && record->level > before) {
-      // A win saves one level up from the saved one (after a level skip that is not the level won).
-      const bool won = _wonLevel != 0 && record->level == before + 1;
+      // A win of level N saves the larger of the saved level and N + 1: a level jumped to past the
+      // saved one (the skip itself saves nothing) lifts it by more than one when won.
+      const bool won = _wonLevel != 0 && record->level == std::max(before, _wonLevel + 1);
       const bool skipped = _settingsFrame >= _runtime.frameCount() - 1;  // the settings screen's level skip
       if (!won && !skipped)
         return Fail("the saved level rose from " + std::to_string(before) + " to " + std::to_string(record->level) + " without a win");
@@ -569,6 +576,11 @@ private:
   RecordWatch _record;
   int _wonLevel = 0;
   long long _settingsFrame = -10;
+  // The monkey's own tests ask for a failure on one frame, to check what a failure leaves behind.
+  const long long _askedFailFrame = [] {
+    const char* value = std::getenv("UNSPOOL_MONKEY_FAIL_FRAME");
+    return value ? std::atoll(value) : -1LL;
+  }();
   std::string _failure;
 };
 

@@ -42,6 +42,7 @@ struct LifeOutcome {
   std::string failure;  // empty: the life passed
   long long frames = 0;
   long long failFrame = 0;  // the last frame that ran fully before the failure
+  long long failAt = 0;     // the frame the failure came on (judged after it, or crashed in it)
 };
 
 // The sanitizers' summary and runtime-error lines in a life's stderr (without the process id and
@@ -77,7 +78,10 @@ public:
       outcome.failure = "cannot make a pipe";
       return outcome;
     }
-    const fs::path errPath = _scratch / ("life-" + std::to_string(plan.number) + ".err");
+    // A screenshot's replay has a file of its own: the failing life's stderr holds the whole
+    // sanitizer report.
+    const fs::path errPath =
+        _scratch / ("life-" + std::to_string(plan.number) + (plan.screenshot.empty() ? "" : "-screenshot") + ".err");
     if (_frameCell) *_frameCell = 0;
     std::cout.flush();
     std::cerr.flush();
@@ -149,15 +153,18 @@ public:
     const long long cell = _frameCell ? *_frameCell : 0;
     if (!judged.empty()) {
       outcome.failure = judged;
+      outcome.failAt = outcome.failFrame;
     } else if (WIFSIGNALED(status)) {
       outcome.failure = "life " + std::to_string(plan.number) + " frame " + std::to_string(cell) + ": crashed with signal " +
                         std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")" +
                         (sanitizer.empty() ? "" : ": " + sanitizer);
       outcome.failFrame = cell - 1;
+      outcome.failAt = cell;
     } else if (WEXITSTATUS(status) != 0 || !sanitizer.empty()) {
       outcome.failure = "life " + std::to_string(plan.number) + " frame " + std::to_string(cell) + ": exited with status " +
                         std::to_string(WEXITSTATUS(status)) + (sanitizer.empty() ? "" : ": " + sanitizer);
       outcome.failFrame = cell - 1;
+      outcome.failAt = cell;
     }
     if (outcome.frames == 0) outcome.frames = cell;
     return outcome;
@@ -221,7 +228,7 @@ public:
     const auto started = std::chrono::steady_clock::now();
     long long events = 0, frames = 0;
     std::string failure;
-    long long failFrame = 0;
+    long long failFrame = 0, failAt = 0;
     for (int number = 1; failure.empty(); ++number) {
       LifePlan plan;
       Life life;
@@ -246,6 +253,7 @@ public:
       log.lives.push_back(std::move(life));
       failure = outcome.failure;
       failFrame = outcome.failFrame;
+      failAt = outcome.failAt;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     rusage usage{};
@@ -255,6 +263,11 @@ public:
                                 std::to_string(static_cast<long long>(events / std::max(seconds, 1e-6))) +
                                 " events/s), peak memory " + std::to_string(usage.ru_maxrss) + " kB";
     if (!failure.empty()) {
+      // A failure may come on a frame after the life's last event (a judgment, a crash): the
+      // life's log then runs on to that frame, so that its replay gets there too.
+      std::vector<Event>& failing = log.lives.back().events;
+      if (failAt > 0 && (failing.empty() || failing.back().frame < failAt))
+        failing.push_back(Event{.frame = failAt, .kind = EventKind::End});
       log.comments.push_back("failure: " + failure);
       std::error_code ec;
       fs::create_directories(_args.out, ec);

@@ -157,6 +157,45 @@ TEST(MonkeyRun, FailureLeavesItsEventLogAndScreenshot) {
   EXPECT_TRUE(written.comments.back().starts_with("failure: life 1 frame")) << written.comments.back();
 }
 
+// A failure may come on a frame after the life's last event (a judgment during a wait, a crash in
+// a frame of its own): its log runs on to that frame, so that the replay gets there and fails the
+// same way, and the failing life's stderr is still there after the screenshot's replay.
+TEST(MonkeyRun, AFailureBetweenEventsReplaysToItsFrameAndKeepsItsStderr) {
+  Scratch scratch;
+  const fs::path baseLog = scratch.path() / "base.log";
+  ASSERT_EQ(Monkey({"--events", "400", "--seed", "5", "--log", baseLog.string()}, scratch.path() / "base").status, 0);
+  // The first frame of life 1 on which no event comes, after a few events.
+  const App::Monkey::EventLog base = Load(baseLog);
+  const auto& events = base.lives.at(0).events;
+  long long frame = 0;
+  for (size_t i = 10; i + 1 < events.size() && frame == 0; ++i)
+    if (events[i + 1].frame > events[i].frame + 1) frame = events[i].frame + 1;
+  ASSERT_GT(frame, 0) << "no frame without events";
+  const std::string failure = "monkey: FAILED: life 1 frame " + std::to_string(frame) + ": a failure asked for";
+
+  setenv("UNSPOOL_MONKEY_FAIL_FRAME", std::to_string(frame).c_str(), 1);
+  Outcome run = Monkey({"--events", "400", "--seed", "5"}, scratch.path() / "run");
+  Outcome replay = Monkey({"--replay", (scratch.path() / "run" / "monkey-failure.log").string()}, scratch.path() / "replay");
+  unsetenv("UNSPOOL_MONKEY_FAIL_FRAME");
+
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_TRUE(run.FirstLine().starts_with(failure)) << run.out;
+  const App::Monkey::EventLog log = Load(scratch.path() / "run" / "monkey-failure.log");
+  ASSERT_FALSE(log.lives.empty());
+  const auto& written = log.lives[0].events;
+  ASSERT_FALSE(written.empty());
+  EXPECT_EQ(written.back().kind, App::Monkey::EventKind::End);
+  EXPECT_EQ(written.back().frame, frame);
+  EXPECT_EQ(replay.status, 1) << replay.out;
+  EXPECT_TRUE(replay.FirstLine().starts_with(failure)) << replay.out;
+  bool kept = false;
+  for (const auto& entry : fs::directory_iterator(scratch.path() / "run"))
+    if (entry.path().filename().string().starts_with("monkey-scratch-"))
+      kept = ReadAll(entry.path() / "life-1.err").find("a failure asked for on frame " + std::to_string(frame)) !=
+             std::string::npos;
+  EXPECT_TRUE(kept) << "the failing life's stderr is gone";
+}
+
 // A data folder whose saved user record is broken fails the first life before any input.
 // A replay log that cannot be read is refused, and nothing of the run that never started is left.
 TEST(MonkeyRun, ARefusedReplayLeavesNoScratchFolder) {
