@@ -199,10 +199,13 @@ private:
     if (focused && zoomKey && BoardZoom(_runtime) != zoomBefore)
       Fail("a key typed into a text field reached the game: + or - zoomed the board");
     if (std::string error = _errors.First(); !error.empty()) Fail("error logged: " + error);
-    // What may explain a change of the saved level, seen before the record is judged: the win is
-    // saved on the frame the level is won.
-    if (auto* game = ArrowCore::ArrowGameManager::Instance(); game && game->State() == ArrowCore::PlayState::Won)
-      _wonLevel = game->CurrentLevel();
+    // What may explain a change of the saved level, seen before the record is judged.
+    // The level is taken on the frame play turns to won: the win sequence moves the current
+    // level on to the next one as it saves.
+    auto* game = ArrowCore::ArrowGameManager::Instance();
+    const bool won = game && game->State() == ArrowCore::PlayState::Won;
+    if (won && !_playWon) _wonLevel = game->CurrentLevel();
+    _playWon = won;
     if (auto* mgr = Core::Mgr::UIMgr::Instance(); mgr && mgr->GetViewById(UIID::PanelSettings)) _settingsFrame = frame;
     JudgeRecord();
   }
@@ -575,6 +578,7 @@ private:
   long long _lastScheduled = 0;
   RecordWatch _record;
   int _wonLevel = 0;
+  bool _playWon = false;  // level play was won after the last frame
   long long _settingsFrame = -10;
   // The monkey's own tests ask for a failure on one frame, to check what a failure leaves behind.
   const long long _askedFailFrame = [] {

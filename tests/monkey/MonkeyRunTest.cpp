@@ -296,12 +296,23 @@ TEST(MonkeyRun, LongRunPasses) {
 struct Fault {
   const char* log;
   bool keyCheck;
+  // The saved records the failing life started on, for a log cut out of a later life.
+  std::vector<std::pair<const char*, std::string>> texts = {};
+  std::vector<std::pair<const char*, int>> ints = {};
 };
 
 void ReplayPasses(const Fault& fault) {
   Scratch scratch;
   std::vector<std::string> args = {"--replay", std::string(UNSPOOL_SOURCE_DIR) + "/tests/monkey/fixtures/" + fault.log};
   if (!fault.keyCheck) args.push_back("--no-key-check");
+  if (!fault.texts.empty() || !fault.ints.empty()) {
+    const fs::path data = scratch.path() / "data";
+    fs::create_directories(data);
+    auto store = Engine::KeyValueStore::Open(data);
+    for (const auto& [key, text] : fault.texts) ASSERT_TRUE(store->SetString(key, text));
+    for (const auto& [key, value] : fault.ints) ASSERT_TRUE(store->SetInt(key, value));
+    args.insert(args.end(), {"--data-dir", data.string()});
+  }
   Outcome replay = Monkey(args, scratch.path());
   EXPECT_EQ(replay.status, 0) << fault.log << "\n" << replay.out;
 }
@@ -331,3 +342,8 @@ TEST(MonkeyFaults, NoBadAllocInARoutine) { ReplayPasses({"bad-alloc-error.log", 
 TEST(MonkeyFaults, SavedDragSpeedStaysInRange) { ReplayPasses({"slider-saves-out-of-range.log", false}); }
 
 }  // namespace
+
+// Play, settings, Home, then the mouse wheel: the camera zooms through the zoom slider of the game
+// screen that went home (AddressSanitizer: heap-use-after-free in SliderModel::Clamp from
+// CameraController::ApplyZoom). Found with the screens' slider release undone on a scratch branch.
+TEST(MonkeyFaults, WheelAfterGoingHomeLeavesTheGoneSliderAlone) { ReplayPasses({"wheel-after-home-freed-slider.log", false}); }
