@@ -38,6 +38,25 @@ namespace {
 using Engine::KeyCode;
 using Engine::Vector2;
 
+// What a frame may change of the board besides what is typed: its level, its play state and the
+// screen it is framed for.
+struct BoardMark {
+  int level = 0;
+  int state = -1;
+  Engine::PixelSize screen;
+  bool operator==(const BoardMark&) const = default;
+};
+
+BoardMark MarkBoard() {
+  BoardMark mark;
+  if (auto* game = ArrowCore::ArrowGameManager::Instance()) {
+    mark.level = game->CurrentLevel();
+    mark.state = static_cast<int>(game->State());
+  }
+  mark.screen = Engine::Screen::size();
+  return mark;
+}
+
 // The saved user record, judged each time its stored text changes.
 struct RecordWatch {
   std::string text;
@@ -185,6 +204,7 @@ private:
     const bool focused = _plan.judgeKeys && (letterA || zoomKey) && TextFieldFocused(_runtime);
     const bool autoBefore = focused && AutoPlayOn();
     const float zoomBefore = focused ? BoardZoom(_runtime) : 0;
+    const BoardMark boardBefore = focused ? MarkBoard() : BoardMark{};
     if (_plan.frameCell) *_plan.frameCell = frame;
     // Loads land on the next frame, so a run never depends on thread timing.
     Engine::FixedStepDriver(_runtime, _services.catalogue()).Step();
@@ -193,10 +213,14 @@ private:
       std::fprintf(stderr, "monkey: a failure asked for on frame %lld\n", frame);
       Fail("a failure asked for by UNSPOOL_MONKEY_FAIL_FRAME");
     }
-    if (focused && letterA && AutoPlayOn() != autoBefore)
+    // A frame that builds another board or turns play to another state moves the camera and may
+    // stop the automatic player by itself, whatever was typed: only the keys of a frame that kept
+    // its board are judged.
+    const bool steady = focused && MarkBoard() == boardBefore;
+    if (steady && letterA && AutoPlayOn() != autoBefore)
       Fail("a key typed into a text field reached the game: A switched the automatic player " +
            std::string(AutoPlayOn() ? "on" : "off"));
-    if (focused && zoomKey && BoardZoom(_runtime) != zoomBefore)
+    if (steady && zoomKey && BoardZoom(_runtime) != zoomBefore)
       Fail("a key typed into a text field reached the game: + or - zoomed the board");
     if (std::string error = _errors.First(); !error.empty()) Fail("error logged: " + error);
     // What may explain a change of the saved level, seen before the record is judged.
