@@ -96,8 +96,9 @@ if [ "$run_asan" = 1 ]; then
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
   # Leaks that third-party libraries keep on purpose (listed with the reason in the file).
   export LSAN_OPTIONS="suppressions=$UNSPOOL_ROOT/scripts/lsan-suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-  # Unoptimised: the sanitizers catch the same faults, and the build costs well under half the
-  # compile time of an -O2 one, which matters on a two-core CI machine.
+  # A Debug build whose game code is compiled at -O1 and whose test sources stay at -O0 (see
+  # CMakeLists.txt): the same findings, the suite three times as fast as at -O0, and a compile
+  # only a little dearer, which matters on a two-core CI machine.
   run_suite sanitizer build-asan -DUNSPOOL_SANITIZE=ON -DUNSPOOL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 fi
 
