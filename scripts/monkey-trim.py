@@ -16,7 +16,7 @@ import tempfile
 
 
 def failure_kind(output):
-    m = re.search(r"monkey: FAILED: life \d+ frame \d+: ([^;:]*)", output)
+    m = re.search(r"monkey: FAILED: life \d+ frame \d+: ([^;:\n]*)", output)
     return m.group(1).strip() if m else None
 
 

@@ -347,3 +347,15 @@ TEST(MonkeyFaults, SavedDragSpeedStaysInRange) { ReplayPasses({"slider-saves-out
 // screen that went home (AddressSanitizer: heap-use-after-free in SliderModel::Clamp from
 // CameraController::ApplyZoom). Found with the screens' slider release undone on a scratch branch.
 TEST(MonkeyFaults, WheelAfterGoingHomeLeavesTheGoneSliderAlone) { ReplayPasses({"wheel-after-home-freed-slider.log", false}); }
+// The judge's own fault, found by the long run (seed 3, life 9): a level jumped to past the saved
+// one and won saves the level after it (saved 3, level 4 won, saved 5), which it took for a rise
+// without a win. Replayed on the records that life started on.
+TEST(MonkeyFaults, AWonJumpMayLiftTheSavedLevelByMore) {
+  ReplayPasses({"won-jump-lifts-saved-level.log", true,
+                {{"UserData", R"({"level":3,"sfx":false,"music":true,"shake":true,"slide":0.44637308,"language":0,"guideStep":3,"theme":2,"abType":1})"},
+                 {"LocalizationCache", "zh-Hans"},
+                 {"LevelBest.0", R"({"hearts":"31"})"},
+                 {"EnergyData", R"({"energy":5,"nextRecoveryTime":"","lastUpdateTime":""})"},
+                 {"DailyData", R"({"wins":[]})"}},
+                {{"DesktopLogin", 1}}});
+}
