@@ -359,3 +359,15 @@ TEST(MonkeyFaults, AWonJumpMayLiftTheSavedLevelByMore) {
                  {"DailyData", R"({"wins":[]})"}},
                 {{"DesktopLogin", 1}}});
 }
+// The judge's own fault, found by the long run (seed 6, life 31): + typed into the level field on
+// the frame its Go to level built level 1515, whose new framing the judge took for the key's zoom.
+// Replayed on the records that life started on.
+TEST(MonkeyFaults, ANewBoardsFramingIsNotATypedZoom) {
+  ReplayPasses({"zoom-on-a-new-board.log", true,
+                {{"UserData", R"({"level":29,"sfx":true,"music":true,"shake":false,"slide":1.0,"language":0,"guideStep":3,"theme":2,"abType":0})"},
+                 {"LocalizationCache", "ko"},
+                 {"LevelBest.0", R"({"hearts":"3------2-3--------1-------11"})"},
+                 {"EnergyData", R"({"energy":5,"nextRecoveryTime":"","lastUpdateTime":""})"},
+                 {"DailyData", R"({"wins":[]})"}},
+                {{"DesktopLogin", 1}}});
+}
