@@ -79,20 +79,8 @@ float BlockingGraph::PointToSegmentDistance(Vector2 point, Vector2 segStart, Vec
 
 std::vector<Vector2> BlockingGraph::SimulateArrowPath(const std::vector<Vector2>& points, float step) {
   std::vector<Vector2> path;
-  if (points.size() <= 1 || !IsUsableStep(step)) return path;
-  const Vector2 head = points[0];
-  Vector2 d = points[0] - points[1];
-  float length = d.Length();
-  d = length > 0.00001f ? d / length : Vector2{0, 0};
-  Vector2 p = head;
-  float travelled = 0;
-  path.reserve(static_cast<size_t>(PathTravelLimit / step) + 2);
-  while (travelled < PathTravelLimit) {
-    path.push_back(p);
-    p = p + d * step;
-    travelled += step;
-    if (std::fabs(p.x) > 20.0f || std::fabs(p.y) > 30.0f) break;
-  }
+  if (IsUsableStep(step)) path.reserve(static_cast<size_t>(PathTravelLimit / step) + 2);
+  SampleArrowPath(points, step, path, [](Vector2) { return false; });
   return path;
 }
 

@@ -10,6 +10,7 @@
 // This works on plain records of the lines (PlanLine), so it is tested without a scene; the
 // automatic player (AutoPlayer.h) fills them from the lines in play, and the level tool from a
 // level file. Lines are named by their index in the list handed in; messages show their ids.
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -62,6 +63,26 @@ public:
   // The samples of the head's way out, head first; empty for a line of at most one point or for a
   // step that IsUsableStep refuses.
   static std::vector<Engine::Vector2> SimulateArrowPath(const std::vector<Engine::Vector2>& points, float step);
+  // The same samples written into `path` (emptied first), ending after the first sample for which
+  // `stop(sample)` holds: the one sampler of both the plan's rule and its cell look-up.
+  template <typename Stop>
+  static void SampleArrowPath(const std::vector<Engine::Vector2>& points, float step, std::vector<Engine::Vector2>& path,
+                              Stop stop) {
+    path.clear();
+    if (points.size() <= 1 || !IsUsableStep(step)) return;
+    Engine::Vector2 d = points[0] - points[1];
+    const float length = d.Length();
+    d = length > 0.00001f ? d / length : Engine::Vector2{0, 0};
+    Engine::Vector2 p = points[0];
+    float travelled = 0;
+    while (travelled < PathTravelLimit) {
+      path.push_back(p);
+      if (stop(p)) break;
+      p = p + d * step;
+      travelled += step;
+      if (std::fabs(p.x) > 20.0f || std::fabs(p.y) > 30.0f) break;
+    }
+  }
   // Whether some sample is closer than 0.5 to some segment of `points`.
   static bool DoesPathIntersectArrow(const std::vector<Engine::Vector2>& path, const std::vector<Engine::Vector2>& points);
   static float PointToSegmentDistance(Engine::Vector2 point, Engine::Vector2 segStart, Engine::Vector2 segEnd);

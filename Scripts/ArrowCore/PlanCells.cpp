@@ -65,23 +65,15 @@ PlanCells::PlanCells(const std::vector<PlanLine>& lines) {
 int32_t PlanCells::CellOf(float v, int32_t origin) const { return static_cast<int32_t>(std::floor(v)) - origin; }
 
 void PlanCells::Samples(const std::vector<Vector2>& points, float step) const {
-  // BlockingGraph::SimulateArrowPath's samples, made the same way; once a sample has passed every
-  // listed box in the direction of travel the ones after it can touch nothing, and are left out.
-  _path.clear();
-  if (points.size() <= 1 || !BlockingGraph::IsUsableStep(step)) return;
-  const Vector2 head = points[0];
-  Vector2 d = points[0] - points[1];
-  float length = d.Length();
-  d = length > 0.00001f ? d / length : Vector2{0, 0};
-  Vector2 p = head;
-  float travelled = 0;
-  while (travelled < BlockingGraph::PathTravelLimit) {
-    _path.push_back(p);
-    if ((d.x > 0 && p.x > _all.maxX) || (d.x < 0 && p.x < _all.minX) || (d.y > 0 && p.y > _all.maxY) || (d.y < 0 && p.y < _all.minY)) break;
-    p = p + d * step;
-    travelled += step;
-    if (std::fabs(p.x) > 20.0f || std::fabs(p.y) > 30.0f) break;
-  }
+  // Once a sample has passed every listed box in the direction of travel, the ones after it can
+  // touch nothing, and are left out.
+  // The direction's signs, as the sampler normalises it (no direction for a head on its neighbour).
+  Vector2 d = points.size() > 1 ? points[0] - points[1] : Vector2{0, 0};
+  if (d.Length() <= 0.00001f) d = {0, 0};
+  BlockingGraph::SampleArrowPath(points, step, _path, [&](Vector2 p) {
+    return (d.x > 0 && p.x > _all.maxX) || (d.x < 0 && p.x < _all.minX) || (d.y > 0 && p.y > _all.maxY) ||
+           (d.y < 0 && p.y < _all.minY);
+  });
 }
 
 std::vector<size_t> PlanCells::Blockers(size_t arrow, const std::vector<PlanLine>& lines, float step) const {
