@@ -23,6 +23,15 @@ using Engine::AssetResult;
 using Engine::AssetStatus;
 using Engine::LogLevel;
 
+// Loads `address` as a T and runs frames until its answer lands; none when it never did.
+template <class T>
+std::optional<AssetResult<T>> LoadNow(Engine::Runtime& rt, Engine::AssetCatalogue& catalogue, const std::string& address) {
+  std::optional<AssetResult<T>> out;
+  catalogue.Load<T>(address, [&](AssetResult<T> r) { out = std::move(r); });
+  Settle(rt, catalogue, [&] { return out.has_value(); });
+  return out;
+}
+
 class CatalogueTest : public ::testing::Test {
 protected:
   Engine::LogCapture log;
@@ -31,10 +40,7 @@ protected:
 
   template <class T>
   std::optional<AssetResult<T>> LoadNow(const std::string& address) {
-    std::optional<AssetResult<T>> out;
-    catalogue.Load<T>(address, [&](AssetResult<T> r) { out = std::move(r); });
-    Settle(rt, catalogue, [&] { return out.has_value(); });
-    return out;
+    return ::LoadNow<T>(rt, catalogue, address);
   }
 };
 
@@ -184,10 +190,8 @@ TEST(CatalogueReleaseTest, LastReleaseForgetsTheAssetSoTheNextLoadReadsTheFileAg
   Engine::Runtime rt;
   Engine::AssetCatalogue catalogue(rt, root.path());
   auto load = [&] {
-    Engine::AssetRef<Engine::TextAsset> out;
-    catalogue.Load<Engine::TextAsset>("Texts/Note.txt", [&](AssetResult<Engine::TextAsset> r) { out = r.asset; });
-    Settle(rt, catalogue, [&] { return out != nullptr; });
-    return out;
+    auto out = LoadNow<Engine::TextAsset>(rt, catalogue, "Texts/Note.txt");
+    return out ? out->asset : nullptr;
   };
   auto first = load();
   ASSERT_NE(first, nullptr);
@@ -242,10 +246,8 @@ TEST(CatalogueReleaseTest, ReloadAfterReleaseReusesTheDecodedAssetOnlyWhileTheFi
     Engine::Runtime rt;
     Engine::AssetCatalogue catalogue(rt, root.path());
     auto load = [&] {
-      Engine::AssetRef<Engine::TemplateAsset> out;
-      catalogue.Load<Engine::TemplateAsset>("Interface/Panel.json", [&](AssetResult<Engine::TemplateAsset> r) { out = r.asset; });
-      Settle(rt, catalogue, [&] { return out != nullptr; });
-      return out;
+      auto out = LoadNow<Engine::TemplateAsset>(rt, catalogue, "Interface/Panel.json");
+      return out ? out->asset : nullptr;
     };
     auto first = load();
     ASSERT_NE(first, nullptr);
@@ -269,12 +271,7 @@ TEST(CatalogueReleaseTest, ReloadOfAReleasedAssetWhoseFileWentAwayFails) {
   root.Write("Texts/Note.txt", "v1");
   Engine::Runtime rt;
   Engine::AssetCatalogue catalogue(rt, root.path());
-  auto load = [&] {
-    std::optional<AssetResult<Engine::TextAsset>> out;
-    catalogue.Load<Engine::TextAsset>("Texts/Note.txt", [&](AssetResult<Engine::TextAsset> r) { out = std::move(r); });
-    Settle(rt, catalogue, [&] { return out.has_value(); });
-    return out;
-  };
+  auto load = [&] { return LoadNow<Engine::TextAsset>(rt, catalogue, "Texts/Note.txt"); };
   auto first = load();
   ASSERT_TRUE(first && first->Succeeded());
   EXPECT_TRUE(catalogue.Release(first->asset));
@@ -315,9 +312,8 @@ TEST(CatalogueEscapeTest, AddressesLeavingTheRootFailWithAClearLineAndReadNothin
   };
   for (const auto& c : cases) {
     log.Clear();
-    std::optional<AssetResult<Engine::TextAsset>> out;
-    catalogue.Load<Engine::TextAsset>(c.address, [&](AssetResult<Engine::TextAsset> r) { out = std::move(r); });
-    ASSERT_TRUE(Settle(rt, catalogue, [&] { return out.has_value(); })) << c.address;
+    auto out = LoadNow<Engine::TextAsset>(rt, catalogue, c.address);
+    ASSERT_TRUE(out.has_value()) << c.address;
     EXPECT_EQ(out->status, AssetStatus::Failed) << c.address;
     EXPECT_EQ(out->asset, nullptr) << c.address;
     EXPECT_EQ(out->error, c.reason) << Engine::PrintableAddress(c.address);
@@ -362,9 +358,8 @@ TEST(CatalogueHasFileTest, SaysWhatALoadWouldFind) {
       {"", false},
   };
   for (const Case& c : cases) {
-    std::optional<AssetResult<Engine::TextAsset>> out;
-    catalogue.Load<Engine::TextAsset>(c.address, [&](AssetResult<Engine::TextAsset> r) { out = std::move(r); });
-    ASSERT_TRUE(Settle(rt, catalogue, [&] { return out.has_value(); })) << c.address;
+    auto out = LoadNow<Engine::TextAsset>(rt, catalogue, c.address);
+    ASSERT_TRUE(out.has_value()) << c.address;
     EXPECT_EQ(out->Succeeded(), c.found) << c.address << ": " << out->error;
     EXPECT_EQ(catalogue.HasFile(c.address), c.found) << c.address;
   }
