@@ -40,12 +40,8 @@ protected:
   }
   // From the daily screen: plays its board to a win with the mouse and goes on to the daily
   // screen again from the victory screen.
-  void WinTheBoardShown(const std::string& day) {
-    Click(UIID::PanelDaily, "Panel/BtnPlay", 10);
-    ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelGame) && Game()->State() == ArrowCore::PlayState::Playing; }));
-    EXPECT_FALSE(IsOpen(UIID::PanelHome));
-    EXPECT_FALSE(IsOpen(UIID::PanelDaily));
-    EXPECT_EQ(TextOf(UIID::PanelGame, "TopBar/LevelText"), "Daily " + day);
+  // Clears the daily board in play with the mouse and goes on from its victory screen.
+  void ClearAndContinueToTheDailyScreen() {
     ClearBoardWithTheMouse();
     ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelVictory); }));
     Seconds(2);  // the finished picture, then the panel
@@ -54,6 +50,15 @@ protected:
     Click(UIID::PanelVictory, "Panel/BtnNext", 60);
     ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelDaily); }));
     Frames(30);
+  }
+
+  void WinTheBoardShown(const std::string& day) {
+    Click(UIID::PanelDaily, "Panel/BtnPlay", 10);
+    ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelGame) && Game()->State() == ArrowCore::PlayState::Playing; }));
+    EXPECT_FALSE(IsOpen(UIID::PanelHome));
+    EXPECT_FALSE(IsOpen(UIID::PanelDaily));
+    EXPECT_EQ(TextOf(UIID::PanelGame, "TopBar/LevelText"), "Daily " + day);
+    ClearAndContinueToTheDailyScreen();
     EXPECT_TRUE(IsOpen(UIID::PanelHome));
     EXPECT_FALSE(IsOpen(UIID::PanelGame));
   }
@@ -77,12 +82,7 @@ TEST_F(DailyTest, DailyWinsMakeAStreakThatASkippedDayEndsAndAClockSetBackNeverCh
   std::ifstream in(fixture, std::ios::binary);
   EXPECT_EQ(ArrowCore::LevelPack::FileText(*record), std::string(std::istreambuf_iterator<char>(in), {}));
   EXPECT_EQ(Game()->GetAllLines().size(), record->Arrows.size());
-  ClearBoardWithTheMouse();
-  ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelVictory); }));
-  Seconds(2);
-  Click(UIID::PanelVictory, "Panel/BtnNext", 60);
-  ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelDaily); }));
-  Frames(30);
+  ClearAndContinueToTheDailyScreen();
   EXPECT_EQ(TextOf(UIID::PanelDaily, "Panel/Streak"), "1-day streak");
   EXPECT_EQ(TextOf(UIID::PanelDaily, "Panel/Status"), "Cleared today! A new board comes tomorrow.");
   EXPECT_EQ(TextOf(UIID::PanelDaily, "Panel/BtnPlay/Label"), "Play again");
@@ -104,12 +104,7 @@ TEST_F(DailyTest, DailyWinsMakeAStreakThatASkippedDayEndsAndAClockSetBackNeverCh
   PressKey(Engine::KeyCode::Return);
   ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelGame) && Game()->State() == ArrowCore::PlayState::Playing; }));
   EXPECT_EQ(TextOf(UIID::PanelGame, "TopBar/LevelText"), "Daily 2027-01-02");
-  ClearBoardWithTheMouse();
-  ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelVictory); }));
-  Seconds(2);
-  Click(UIID::PanelVictory, "Panel/BtnNext", 60);
-  ASSERT_TRUE(WaitFor([&] { return IsOpen(UIID::PanelDaily); }));
-  Frames(30);
+  ClearAndContinueToTheDailyScreen();
   EXPECT_EQ(TextOf(UIID::PanelDaily, "Panel/Streak"), "2-day streak");
   EXPECT_EQ(TextOf(UIID::PanelHome, "Daily/Streak"), "2");
 
