@@ -332,6 +332,18 @@ namespace {
 class RetryTest : public LevelFlowTest {
 protected:
   void SeedRecords() override { SeedSavedLevel(15); }  // enough blocked lines to run out of hearts
+
+  // After a Retry: the same level of `lines` lines in play again with full hearts, no video, the
+  // retry tracked once, the saved level where it was.
+  void ExpectTheLevelStartedAgain(size_t lines) {
+    ASSERT_TRUE(WaitFor([&] { return Playing(); }));
+    EXPECT_EQ(Game()->CurrentLevel(), 15);
+    EXPECT_EQ(Game()->heart, Game()->heartsPerLevel);
+    EXPECT_EQ(Game()->GetAllLines().size(), lines);
+    EXPECT_EQ(HostCalls("track retry_15"), 1u);
+    EXPECT_EQ(HostCalls("video"), 0u);
+    EXPECT_EQ(User()->GetLevel(), 15);
+  }
 };
 
 TEST_F(RetryTest, RetryAfterADefeatStartsTheLevelAgainWithFullHearts) {
@@ -343,13 +355,8 @@ TEST_F(RetryTest, RetryAfterADefeatStartsTheLevelAgainWithFullHearts) {
 
   Click(UIID::PanelDefeat, "Panel/BtnRetry", 40);
   EXPECT_FALSE(IsOpen(UIID::PanelDefeat));
-  ASSERT_TRUE(WaitFor([&] { return Playing(); }));
-  EXPECT_EQ(Game()->CurrentLevel(), 15);
-  EXPECT_EQ(Game()->heart, Game()->heartsPerLevel);
-  EXPECT_EQ(Game()->GetAllLines().size(), lines);
-  EXPECT_EQ(HostCalls("track retry_15"), 1u);
-  EXPECT_EQ(HostCalls("video"), 0u);
-  EXPECT_EQ(User()->GetLevel(), 15);
+  ExpectTheLevelStartedAgain(lines);
+  if (HasFatalFailure()) return;
 
   // A free line leaves as on a fresh start.
   ASSERT_TRUE(WaitFor([&] { return Idle(); }));
@@ -375,13 +382,8 @@ TEST_F(RetryTest, RetryByKeyStartsTheLevelAgainAsTheButtonDoes) {
     input.KeyUp(f + 1, key);
     Frames(40);
     EXPECT_FALSE(IsOpen(UIID::PanelDefeat));
-    ASSERT_TRUE(WaitFor([&] { return Playing(); }));
-    EXPECT_EQ(Game()->CurrentLevel(), 15);
-    EXPECT_EQ(Game()->heart, Game()->heartsPerLevel);
-    EXPECT_EQ(Game()->GetAllLines().size(), lines);
-    EXPECT_EQ(HostCalls("track retry_15"), 1u);
-    EXPECT_EQ(HostCalls("video"), 0u);
-    EXPECT_EQ(User()->GetLevel(), 15);
+    ExpectTheLevelStartedAgain(lines);
+    if (HasFatalFailure()) return;
     mgr->CloseViewById(UIID::PanelGame);
     Game()->ClearGame();
     Frames(40);
