@@ -124,7 +124,9 @@ TEST(DailyBoardTest, TheGameTakesTheDayOfItsDailyBoardOnlyAsARealDate) {
     ScratchDir data;
     auto run = RunProgram("unspool", {"--headless", "--frames", "1", "--data-dir", data.path().string(), "--date", c.date});
     EXPECT_EQ(run.status, c.status) << c.date << "\n" << run.err;
-    if (c.status == 2) EXPECT_NE(run.err.find("--date needs a day of the form YYYY-MM-DD from 1970 to 9999, not \"" + c.date + "\""), std::string::npos) << run.err;
+    if (c.status == 2) {
+      EXPECT_NE(run.err.find("--date needs a day of the form YYYY-MM-DD from 1970 to 9999, not \"" + c.date + "\""), std::string::npos) << run.err;
+    }
   }
 }
 
