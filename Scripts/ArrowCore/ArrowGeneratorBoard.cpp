@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ArrowCore/BoardLimits.h"
+#include "ArrowCore/JsonText.h"
 #include "Engine/core/Random.h"
 
 namespace ArrowCore {
@@ -109,13 +110,9 @@ GeneratedBoard GenerateBoardFromSeed(const GeneratorSettings& settings, uint32_t
 
 GeneratorConfigParse ParseGeneratorConfig(std::string_view json) {
   GeneratorConfigParse out;
-  Json doc;
-  try {
-    doc = Json::parse(json.begin(), json.end());
-  } catch (const Json::exception& e) {
-    out.error = std::string("not valid JSON: ") + e.what();
-    return out;
-  }
+  std::optional<Json> parsed = ParseJsonText(json, out.error);
+  if (!parsed) return out;
+  const Json& doc = *parsed;
   try {
     if (doc.is_array()) {
       out.lengthConfigs = ReadRows(doc, "the rows");

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ArrowCore/ArrowGeneratorProof.h"
+#include "ArrowCore/JsonText.h"
 #include "Engine/core/Random.h"
 #include "ArrowCore/LevelMgr.h"
 
@@ -109,13 +110,9 @@ std::string Manifest::ToJson() const {
 
 ManifestParse ParseManifest(std::string_view json) {
   ManifestParse out;
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(json.begin(), json.end());
-  } catch (const nlohmann::json::exception& e) {
-    out.error = std::string("not valid JSON: ") + e.what();
-    return out;
-  }
+  std::optional<nlohmann::json> parsed = ParseJsonText(json, out.error);
+  if (!parsed) return out;
+  nlohmann::json& doc = *parsed;
   auto intIn = [](const nlohmann::json& v, int64_t lo, int64_t hi) { return v.is_number_integer() && v.get<int64_t>() >= lo && v.get<int64_t>() <= hi; };
   if (!doc.is_object() || !doc.contains("from") || !doc.contains("to") || !intIn(doc["from"], 1, MaxLevel) || !intIn(doc["to"], 0, MaxLevel)) {
     out.error = "the manifest needs integer \"from\" and \"to\" levels between 1 and " + std::to_string(MaxLevel);

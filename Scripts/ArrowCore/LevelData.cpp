@@ -6,6 +6,7 @@
 
 #include "ArrowCore/BoardGrid.h"
 #include "ArrowCore/BoardLimits.h"
+#include "ArrowCore/JsonText.h"
 #include "Core/Configs/InputLimits.h"
 
 namespace ArrowCore {
@@ -90,13 +91,9 @@ LevelParse LevelData::FromJson(std::string_view json) {
     result.error = Core::Configs::InputLimits::TooLarge("the level text", json.size(), Core::Configs::InputLimits::MaxLevelFileBytes);
     return result;
   }
-  Json doc;
-  try {
-    doc = Json::parse(json.begin(), json.end());
-  } catch (const Json::exception& e) {
-    result.error = std::string("not valid JSON: ") + e.what();
-    return result;
-  }
+  std::optional<Json> parsed = ParseJsonText(json, result.error);
+  if (!parsed) return result;
+  const Json& doc = *parsed;
   try {
     result.level = ReadLevel(doc);
   } catch (const Refusal& refusal) {
