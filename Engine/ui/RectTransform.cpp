@@ -112,9 +112,7 @@ void SyncSubtree(SceneObject& object, const UiSpace& parentSpace, bool underCanv
   for (SceneObject* child : object.Children())
     if (!child->IsDestroyed()) SyncSubtree(*child, space, childrenUnderCanvas);
 }
-}  // namespace
 
-namespace {
 void VisitShown(const SceneObject& object, const UiSpace& space, const CanvasFrame& frame,
                 const std::function<void(const SceneObject&, const Rect&)>& visit) {
   if (object.GetComponent<RectTransform>()) visit(object, frame.ToScreen(space.CanvasRect()));
